@@ -1,0 +1,26 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD  ?= build
+XVFB   := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: run test setup build catalogue clean
+
+setup:
+	@./scripts/setup.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+
+catalogue: build
+	@test -f $(BUILD)/bin/HMZ.VCD || $(BUILD)/bin/duxo-catalogue --out $(BUILD)/bin/HMZ.VCD --data data
+
+run: catalogue
+	@./scripts/run.sh $(BUILD)/bin
+
+test: catalogue
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j2 --timeout 600
+
+clean:
+	rm -rf $(BUILD)

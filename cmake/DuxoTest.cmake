@@ -1,0 +1,17 @@
+include(GoogleTest)
+# duxo_add_test(<name> SOURCES <files...> LIBS <targets...> [GL])
+# Tests run from build/bin so they find HMZ.VCD; non-GL tests get Qt's offscreen platform,
+# GL tests need the X server that `make test` starts with xvfb-run.
+function(duxo_add_test name)
+  cmake_parse_arguments(T "GL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_GL)
+    set(env "DUXO_TEST_DATA=${CMAKE_SOURCE_DIR}")
+  else()
+    set(env "QT_QPA_PLATFORM=offscreen;DUXO_TEST_DATA=${CMAKE_SOURCE_DIR}")
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${DUXO_BIN_DIR}
+    DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+endfunction()

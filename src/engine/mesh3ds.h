@@ -1,0 +1,20 @@
+#pragma once
+
+#include "mesh.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace duxo::engine {
+
+// Reads an Autodesk 3DS file held in memory: one MeshObject per mesh object of the file,
+// with its name, vertices, texture coordinates, faces and hidden flag. Materials of the
+// file are ignored. Bad or hostile bytes give std::nullopt and a message in *error.
+std::optional<MeshData> read3ds(const QByteArray& bytes, QString* error = nullptr);
+
+// Writes the objects as a 3DS file (what the catalogue generator stores in MESH.3DS).
+QByteArray write3ds(const MeshData& mesh);
+
+} // namespace duxo::engine
