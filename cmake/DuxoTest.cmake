@@ -1,4 +1,5 @@
 include(GoogleTest)
+file(MAKE_DIRECTORY ${DUXO_BIN_DIR})
 # duxo_add_test(<name> SOURCES <files...> LIBS <targets...> [GL])
 # Tests run from build/bin so they find HMZ.VCD; non-GL tests get Qt's offscreen platform,
 # GL tests need the X server that `make test` starts with xvfb-run.
@@ -7,11 +8,10 @@ function(duxo_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  if(T_GL)
-    set(env "DUXO_TEST_DATA=${CMAKE_SOURCE_DIR}")
-  else()
-    set(env "QT_QPA_PLATFORM=offscreen;DUXO_TEST_DATA=${CMAKE_SOURCE_DIR}")
+  set(props ENVIRONMENT_MODIFICATION "DUXO_TEST_DATA=set:${CMAKE_SOURCE_DIR}")
+  if(NOT T_GL)
+    list(APPEND props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${DUXO_BIN_DIR}
-    DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+    DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()

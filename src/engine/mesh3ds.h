@@ -14,7 +14,9 @@ namespace duxo::engine {
 // file are ignored. Bad or hostile bytes give std::nullopt and a message in *error.
 std::optional<MeshData> read3ds(const QByteArray& bytes, QString* error = nullptr);
 
-// Writes the objects as a 3DS file (what the catalogue generator stores in MESH.3DS).
+// Writes the objects as a 3DS file (what the catalogue generator stores in MESH.3DS). A mesh 3DS
+// cannot hold (a name over 63 characters, more than 65535 vertices or faces, texture coordinates
+// not one per vertex, a face index out of range) gives an empty array.
 QByteArray write3ds(const MeshData& mesh);
 
 } // namespace duxo::engine

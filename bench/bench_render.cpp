@@ -1,0 +1,252 @@
+// Frame times of the renderer at 1280 × 1024, offscreen: plans of 100 and 300 articles (plan
+// symbol and label, 10 textured part meshes of 192 triangles each) in a room, drawn as the
+// planning view (orthogonal, plan symbols and labels) and as the 3D view (perspective, parts,
+// two lights, with and without hard shadows). Prints the median of 30 frames after a first
+// frame that uploads everything. Run under xvfb-run where there is no display.
+
+#include "engine/tests/articletree.h"
+#include "render/offscreen.h"
+#include "render/renderer.h"
+
+#include <QGuiApplication>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace duxo;
+using namespace duxo::engine::plantree;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+constexpr int kFrames = 30;
+constexpr float kRoom = 2500.0f;
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// A frame's time until the renderer returned (the CPU's share) and until the frame was done.
+struct FrameTime {
+    double submitted = 0.0;
+    double finished = 0.0;
+};
+
+QImage pattern(QColor colour, int size = 256)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(colour.darker(150));
+    for (int i = 0; i < size; i += 8)
+        painter.drawLine(i, 0, i, size - 1);
+    return image;
+}
+
+// Texture coordinates from the positions, one repeat per metre.
+void mapTextures(engine::MeshNode& node)
+{
+    for (engine::MeshObject& object : node.editMesh()) {
+        object.texCoords.clear();
+        for (const QVector3D& v : object.vertices)
+            object.texCoords.emplace_back((v.x() + v.y()) / 100.0f, v.z() / 100.0f);
+    }
+}
+
+struct Plan {
+    engine::Scene scene;
+    engine::MeshNode* container = nullptr;
+    engine::CameraNode* planCamera = nullptr;
+    engine::CameraNode* camera3d = nullptr;
+    engine::ShadowVolumeNode* volume = nullptr;
+};
+
+void addMaterials(engine::MaterialLibrary& library)
+{
+    const auto textured = [&](const QString& name, QColor colour) -> engine::Material& {
+        engine::Material& m = library.add(name);
+        m.front.emission = QVector4D(0.1961f, 0.1961f, 0.1961f, 1);
+        m.texture.image = pattern(colour);
+        m.texture.mode = engine::TextureMode::Modulate;
+        return m;
+    };
+    textured("matKORPUS", QColor(230, 230, 220));
+    textured("matAPL", QColor(120, 90, 60));
+    textured("matFRONT1", QColor(200, 40, 40)).secondTexture = "matFRONTREF";
+    engine::Material& reflection = textured("matFRONTREF", QColor(128, 128, 160));
+    reflection.blending = engine::BlendingMode::Additive;
+    reflection.front.diffuse = QVector4D(0.502f, 0.502f, 0.502f, 0.175f);
+    reflection.texture.mapping = engine::TextureMapping::CubeMap;
+    textured("matBODEN", QColor(180, 170, 150)).texture.scale = QVector3D(25, 25, 1);
+}
+
+void buildPlan(Plan& plan, int articles)
+{
+    engine::Node& root = plan.scene.root();
+    addMaterials(plan.scene.materials());
+    plan.volume = &root.addNew<engine::ShadowVolumeNode>("shadowvolumeHAUPT");
+    auto& floor = plan.volume->addNew<engine::BoxNode>("cubeBODEN");
+    floor.setPosition({kRoom / 2, 125, kRoom / 2});
+    floor.setSize(kRoom, 250, kRoom);
+    floor.setFaces(engine::BoxFace::Bottom);
+    floor.setNormalsInward(true);
+    floor.material().libMaterialName = "matBODEN";
+    addWalls(*plan.volume, kRoom, kRoom);
+    plan.container = &addContainer(*plan.volume);
+
+    const QImage symbol = pattern(QColor(240, 240, 240), 64);
+    const char* const partMaterials[] = {"matKORPUS", "matFRONT1", "matAPL"};
+    const ArticleSize size{60.0f, 56.0f, 85.0f};
+    const int perWall = int((kRoom - 2.0f * size.depth) / size.width);
+    for (int i = 0; i < articles; ++i) {
+        const int slot = i % (4 * perWall);
+        const float along = size.depth + size.width * float(slot % perWall);
+        const float height = i < 4 * perWall ? 0.0f : 150.0f;
+        const QVector3D places[] = {{along, 0, height}, {0, along + size.width, height},
+                                    {along + size.width, kRoom, height}, {kRoom, along, height}};
+        const float rolls[] = {0, 90, 180, -90};
+        auto& article = addArticle(*plan.container, QStringLiteral("ARTIKEL_K%1_%2").arg(i % 7).arg(1001 + i),
+                                   places[slot / perWall],
+                                   {.roll = rolls[slot / perWall], .size = size, .middlePole = false, .parts = 10,
+                                    .partDivisions = 4});
+        mapTextures(article);
+        engine::Material& own = article.material().own;
+        own.front.emission = QVector4D(1, 1, 1, 1);
+        own.front.diffuse.setW(0.9f);
+        own.texture.image = symbol;
+        own.texture.mode = engine::TextureMode::Modulate;
+        int part = 0;
+        for (const auto& child : article.children()) {
+            if (auto* mesh = child->as<engine::MeshNode>()) {
+                mapTextures(*mesh);
+                mesh->material().libMaterialName = partMaterials[part++ % 3];
+                mesh->setCastsShadow(true);
+            }
+        }
+    }
+
+    auto& roomLight = plan.volume->addNew<engine::LightNode>("lightSPOTRAUM");
+    roomLight.setPosition({kRoom / 2, 250, kRoom / 2});
+    roomLight.setDiffuse({0.15f, 0.15f, 0.15f, 1});
+    plan.volume->lights().push_back(&roomLight);
+    plan.volume->setDarkening({0, 0, 0, 0.07f});
+
+    plan.planCamera = &root.addNew<engine::CameraNode>("camAUF");
+    plan.planCamera->setStyle(engine::CameraStyle::Orthogonal);
+    plan.planCamera->setPosition({kRoom / 2, 9000, kRoom / 2});
+    plan.planCamera->setDirection({0, -1, 0});
+    plan.planCamera->setUp({0, 0, -1});
+    plan.planCamera->setDepthOfView(10000);
+    plan.planCamera->setSceneScale(0.8f * 550.0f / kRoom);
+
+    plan.camera3d = &root.addNew<engine::CameraNode>("cam3D");
+    plan.camera3d->setPosition({kRoom / 2, 175, kRoom / 2});
+    plan.camera3d->setDirection({-1, -0.3f, -1}); // toward the front left corner
+    plan.camera3d->setFocalLength(80.0f * kHeight / 563.0f);
+    plan.camera3d->setDepthOfView(10000);
+    plan.camera3d->setNearPlaneBias(10);
+    auto& camLight = plan.camera3d->addNew<engine::LightNode>("lightSPOTCAM");
+    camLight.setStyle(engine::LightStyle::Spot);
+    camLight.setPosition({-20, 60, 0});
+    camLight.setSpotDirection({0, -0.35f, 1});
+    camLight.setSpotCutOff(30);
+    camLight.setDiffuse({0.35f, 0.35f, 0.35f, 1});
+}
+
+// Planning look: plan symbols and labels; 3D look: parts, no labels, invisible symbols.
+void showParts(Plan& plan, bool parts)
+{
+    for (const auto& article : plan.container->children()) {
+        article->material().own.front.diffuse.setW(parts ? 0.0f : 0.9f);
+        for (const auto& child : article->children()) {
+            if (child->kind() == engine::NodeKind::Mesh)
+                child->setVisible(parts);
+            else if (child->kind() == engine::NodeKind::FlatText)
+                child->setVisible(!parts);
+        }
+    }
+}
+
+void run(int articles, render::Renderer& renderer, QOpenGLFramebufferObject& target, QOpenGLFunctions& gl,
+         const char* samplesNote)
+{
+    Plan plan;
+    buildPlan(plan, articles);
+    const auto frame = [&](const engine::CameraNode& camera, bool shadows) {
+        return [&, shadows] {
+            render::RenderOptions options;
+            options.shadows = shadows;
+            target.bind();
+            const auto start = Clock::now();
+            renderer.render(plan.scene, camera, kWidth, kHeight, options);
+            const double submitted = millisecondsSince(start);
+            gl.glFinish();
+            return FrameTime{submitted, millisecondsSince(start)};
+        };
+    };
+    const auto report = [&](const char* what, const std::function<FrameTime()>& draw) {
+        const double first = draw().finished;
+        std::vector<double> submitted, finished;
+        for (int i = 0; i < kFrames; ++i) {
+            const FrameTime t = draw();
+            submitted.push_back(t.submitted);
+            finished.push_back(t.finished);
+        }
+        std::printf("%3d articles, %-28s %s: first %7.1f ms, median %7.1f ms (CPU %6.1f ms)\n", articles, what,
+                    samplesNote, first, median(finished), median(submitted));
+    };
+    plan.volume->setActive(false);
+    showParts(plan, false);
+    report("planning view (orthogonal)", frame(*plan.planCamera, false));
+    showParts(plan, true);
+    report("3D view (perspective)", frame(*plan.camera3d, false));
+    plan.volume->setActive(true);
+    report("3D view with hard shadows", frame(*plan.camera3d, true));
+    const render::RenderStats stats = renderer.stats();
+    std::printf("    %d surfaces drawn in the last frame; %d meshes, %d pictures on the GPU\n", stats.drawnSurfaces,
+                stats.cachedMeshes, stats.cachedTextures);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    render::OffscreenContext context;
+    if (!context.isValid()) {
+        std::fprintf(stderr, "bench_render: %s (run it under xvfb-run)\n", qPrintable(context.errorString()));
+        return 1;
+    }
+    std::printf("OpenGL: %s\n", reinterpret_cast<const char*>(context.context().functions()->glGetString(GL_RENDERER)));
+    for (const int samples : {0, 4}) {
+        render::Renderer renderer;
+        if (!renderer.initialize()) {
+            std::fprintf(stderr, "bench_render: %s\n", qPrintable(renderer.errorString()));
+            return 1;
+        }
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setSamples(samples);
+        QOpenGLFramebufferObject target(kWidth, kHeight, format);
+        const char* note = samples ? "4x MSAA" : "no MSAA";
+        for (const int articles : {100, 300})
+            run(articles, renderer, target, *context.context().functions(), note);
+    }
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "browse_fixture.h"
+
+#include "app/startup.h"
+#include "catalogue/database.h"
+#include "catalogue/datasets.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace duxo::browse::test {
+
+namespace {
+
+QString changedCatalogue(const QTemporaryDir& dir, const QStringList& changes)
+{
+    const QString name = QString::fromLatin1(catalogue::Database::kFileName);
+    const QString target = dir.filePath(name);
+    EXPECT_TRUE(QFile::copy(QDir::current().filePath(name), target));
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(target.toUtf8().constData(), &db), SQLITE_OK);
+    for (const QString& sql : changes)
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql.toStdString() << ": " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return dir.path();
+}
+
+} // namespace
+
+Session::Session(const QString& sprache, const QString& sortiment, const QStringList& changes)
+{
+    attach(p);
+    p.routines.speedbuttonPLANENClick = [this] {
+        ++planningClicks;
+        showPlanningCatalogue(p);
+    };
+    const QString directory = changes.isEmpty() ? QDir::currentPath() : changedCatalogue(copy, changes);
+    started = app::FormCreate(p, sprache, sortiment, directory);
+}
+
+catalogue::Dataset& Session::alist()
+{
+    return p.data->queryALIST;
+}
+
+QStringList Session::listed()
+{
+    QStringList numbers;
+    catalogue::Dataset& list = alist();
+    const int kept = list.position();
+    for (list.first(); !list.eof(); list.next())
+        numbers << list.text(QStringLiteral("ARTNR"));
+    list.moveTo(kept);
+    return numbers;
+}
+
+TreeNode* Session::selectKAT(CatalogueTree& tree, const QString& kat, const QString& branch)
+{
+    for (TreeNode* node : tree.nodes()) {
+        if (node->KAT == kat && (branch.isEmpty() || (node->parent && node->parent->caption.contains(branch)))) {
+            tree.select(node);
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace duxo::browse::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "browse/browser.h"
+#include "planner/state.h"
+#include "planner/testing/scripted_ui.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace duxo::browse::test {
+
+// A planner started on the sample catalogue of the working directory with the browser attached, the
+// planning tool button doing to the catalogue what the planning view does. With `changes`, the start
+// runs on a copy of the catalogue those statements were run on.
+struct Session {
+    Session(const QString& sprache, const QString& sortiment, const QStringList& changes = {});
+
+    Browser& b() { return browser(p); }
+    catalogue::Dataset& alist();
+    // The article numbers the selector lists, in its order; the current record stays.
+    QStringList listed();
+    // Selects the first node of the tree whose KAT is `kat` and whose parent's caption contains
+    // `branch` (any parent when empty); null when there is none.
+    TreeNode* selectKAT(CatalogueTree& tree, const QString& kat, const QString& branch = {});
+
+    QTemporaryDir copy;
+    planner::testing::ScriptedUi ui;
+    planner::Planner p{ui};
+    bool started = false;
+    int planningClicks = 0;
+};
+
+} // namespace duxo::browse::test

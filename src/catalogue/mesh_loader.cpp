@@ -1,0 +1,52 @@
+#include "blobs.h"
+
+#include "engine/mesh3ds.h"
+
+namespace duxo::catalogue {
+
+const MeshCache::Entry& MeshCache::entry(const Dataset& meshes, const QString& blobField)
+{
+    if (m_dataset != &meshes || m_generation != meshes.generation()) {
+        m_entries.clear();
+        m_dataset = &meshes;
+        m_generation = meshes.generation();
+    }
+    const QString key = blobField + u'\n' + QString::number(meshes.rowId());
+    auto it = m_entries.find(key);
+    if (it == m_entries.end()) {
+        Entry parsed;
+        ++m_parseCount;
+        parsed.mesh = engine::read3ds(meshes.blob(blobField), &parsed.error);
+        it = m_entries.insert(key, std::move(parsed));
+    }
+    return it.value();
+}
+
+std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QString& ident,
+                                                   const QString& blobField, const MessageSink& messages,
+                                                   MeshCache* cache)
+{
+    const auto say = [&messages](const QString& text) {
+        if (messages)
+            messages(text);
+    };
+    // A miss leaves the query where it stood, so the previous record's mesh is loaded: callers rely on it.
+    if (!meshes.locatePrefix(QStringLiteral("IDENT"), ident))
+        say(ident + QStringLiteral(" not found!"));
+
+    MeshCache::Entry parsed;
+    const MeshCache::Entry* entry = &parsed;
+    if (cache) {
+        entry = &cache->entry(meshes, blobField);
+    } else {
+        parsed.mesh = engine::read3ds(meshes.blob(blobField), &parsed.error);
+    }
+    if (!entry->mesh) {
+        say(entry->error.isEmpty() ? QStringLiteral("3DS") : entry->error);
+        say(ident + QStringLiteral(" > Stream nicht lesbar"));
+        return std::nullopt;
+    }
+    return *entry->mesh;
+}
+
+} // namespace duxo::catalogue

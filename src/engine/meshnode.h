@@ -1,0 +1,37 @@
+#pragma once
+
+#include "mesh.h"
+#include "node.h"
+
+#include <cstdint>
+
+namespace duxo::engine {
+
+// A node drawn from named mesh objects (the plan symbol of an article, a part, a container).
+class MeshNode : public Node {
+public:
+    static constexpr NodeKind staticKind = NodeKind::Mesh;
+    explicit MeshNode(const QString& name = {});
+
+    const MeshData& mesh() const { return m_mesh; }
+    void setMesh(MeshData mesh);
+    // For changes in place (vertices, texture coordinates, visibility of objects). Counts as a
+    // change: the revision moves on.
+    MeshData& editMesh();
+    int objectCount() const { return int(m_mesh.size()); }
+    int indexOfObject(const QString& name) const; // -1 when there is none
+
+    // Bumped by every change of the mesh, so a renderer knows when to upload it again.
+    std::uint64_t revision() const { return m_revision; }
+
+    // Over all objects, hidden ones included.
+    Extents localExtents() const override { return extentsOf(m_mesh); }
+    // Empty for an index out of range.
+    Extents objectExtents(int index) const;
+
+private:
+    MeshData m_mesh;
+    std::uint64_t m_revision = 0;
+};
+
+} // namespace duxo::engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <type_traits>
+
+namespace duxo::planner {
+
+// Routines of subsystems that sit above the one calling them (the front pass, the 3D view build, the
+// trees of the window). Whoever provides a routine installs it here; until then a call does nothing,
+// so the lower subsystems and their tests run without the upper ones.
+struct Routines {
+    std::function<void()> gentvKAT;
+    std::function<void()> CREATECURSORS;
+    std::function<void()> FRONTWECHSEL;
+    std::function<void(const QString& sortiment)> LADESORTIMENT;
+    std::function<void()> SCHATTENAUS;
+    std::function<void()> PHOTOMODUS;
+    std::function<void()> FENSTERANDFRONTMIRROR;
+    // Starts the one-shot shadow timer `timerSHADOWS` of the window.
+    std::function<void()> startTimerSHADOWS;
+    // The planning tool button pressed as a user would: deselect, then build the planning view.
+    std::function<void()> speedbuttonPLANENClick;
+    // Leaves a lighting preset for the plain 3D working look; nothing when none is shown.
+    std::function<void()> PLANUNGSMODUS3D;
+    // The handle pass: gives every article the handle with that article number.
+    std::function<void(const QString& griff)> GRIFFWECHSEL;
+};
+
+// Runs a routine when it is installed.
+template <typename... Args>
+void run(const std::function<void(Args...)>& routine, std::type_identity_t<Args>... args)
+{
+    if (routine)
+        routine(args...);
+}
+
+} // namespace duxo::planner

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "controls.h"
+#include "fixednodes.h"
+#include "routines.h"
+#include "settings.h"
+#include "uiport.h"
+
+#include "engine/node.h"
+#include "engine/scene.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace duxo::browse {
+class Browser;
+}
+
+namespace duxo::catalogue {
+class Database;
+struct Datasets;
+class JpgImage;
+} // namespace duxo::catalogue
+
+namespace duxo::planner {
+
+// One stored 3D camera position: the camera's height and distance relative to its pivot and the
+// pivot's position and turn angle. Single precision, as the plan header stores them.
+struct CameraSlot {
+    float camY = 0.0f;
+    float camZ = 250.0f;
+    float pivotX = 250.0f;
+    float pivotY = 175.0f;
+    float pivotZ = 250.0f;
+    float pivotTurn = 0.0f;
+};
+
+// Everything the main window owns, without widgets: the scene with its fixed nodes and material
+// library, the catalogue with its datasets, the current settings and the process-wide values the
+// routines share, and the model of the controls they read and write. Subsystems are free
+// functions over this state, named as the routines they implement.
+class Planner {
+public:
+    explicit Planner(UiPort& ui);
+    ~Planner();
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
+
+    UiPort& ui;
+    ControlModel controls;
+    Routines routines;
+
+    // Language code "D" or "E", fixed for the run; assortment code "A" or "S".
+    QString SPRACHE = QStringLiteral("D");
+    QString aktSORTIMENT = QStringLiteral("A");
+    bool german() const { return SPRACHE == u"D"; }
+    // The text of the chosen language: German for "D", English otherwise.
+    QString tr(const QString& de, const QString& en) const { return german() ? de : en; }
+
+    // Scene and catalogue.
+    engine::Scene scene;
+    FixedNodes nodes;
+    std::unique_ptr<catalogue::Database> db;
+    std::unique_ptr<catalogue::Datasets> data;
+    // The picture of queryTEXTURE's current record, decoded once per texture.
+    std::unique_ptr<catalogue::JpgImage> JPGImage;
+    // The two catalogue trees and the selector, once browse::attach has run. Shared ownership only
+    // because this library cannot see the type: the deleter travels with the pointer.
+    std::shared_ptr<browse::Browser> browser;
+
+    CurrentSettings settings;
+
+    // Room (cm).
+    float aktRAUMBREITE = 500.0f;
+    float aktRAUMTIEFE = 500.0f;
+    float aktRAUMHOEHE = 250.0f;
+
+    // Articles.
+    engine::NodeRef aktARTIKEL;
+    int Counter = 1000;
+    float aktBREITE = 0.0f;
+    float aktHOEHE = 0.0f;
+    float aktTIEFE = 0.0f;
+    bool modified = false;
+    // True from start-up until a plan file has been opened: the position list then lives in the
+    // database table and is re-read before each update.
+    bool newPlan = true;
+    float oldbreite = 0.0f;
+    float oldtiefe = 0.0f;
+    float oldhoehe = 0.0f;
+
+    // Pointer interaction.
+    bool mausdown = false;
+    bool dragstart = false;
+    bool groupstart = false;
+    bool shifted = false;
+    bool artikelbewegt = false;
+    bool cam3DBEWEGT = false;
+    bool sonnemarkiert = false;
+    int altx = 0;
+    int alty = 0;
+    int deltax = 0;
+    int deltay = 0;
+    float aktOBERKANTE = 99.0f;
+    float groupcenterX = 0.0f;
+    float groupcenterY = 0.0f;
+    QString artnrPLANEN;
+    QString artnr3D;
+
+    // Views.
+    int aktCAM = 1;
+    std::array<CameraSlot, 3> camSlots{CameraSlot{0, 250, 250, 175, 250, 50},
+                                       CameraSlot{0, 250, 250, 175, 250, -40},
+                                       CameraSlot{0, 250, 250, 175, 250, -130}};
+
+    // Client size of the viewer `viewer3D` in pixels; the window keeps it current, 0 before it exists.
+    int viewerWidth = 0;
+    int viewerHeight = 0;
+
+    // Lighting response of the furniture materials, applied at start-up.
+    float Ambient = 0.3f;
+    float Diffuse = 0.5f;
+    float Emission = 0.3f;
+
+    QString captionFORM1 = QStringLiteral("DUXO Küchenplaner 17b");
+    QString stringPLANUNGSPEICHERN = QStringLiteral("Planung speichern?");
+
+    engine::Node* currentArticle() const { return aktARTIKEL.get(); }
+};
+
+} // namespace duxo::planner

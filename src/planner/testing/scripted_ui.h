@@ -1,0 +1,50 @@
+#pragma once
+
+#include "planner/uiport.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace duxo::planner::testing {
+
+// A UiPort for tests: records every message and question and answers from a script
+// (Yes when the script is empty; file dialogs give the queued names, empty when none).
+class ScriptedUi : public UiPort {
+public:
+    QStringList messages;
+    QStringList questions;
+    std::deque<Answer> answers;
+    std::deque<QString> fileNames;
+    int renders = 0;
+    int beeps = 0;
+    int lastProgress = -1;
+
+    void message(const QString& text) override { messages << text; }
+    Answer question(const QString& text, bool) override
+    {
+        questions << text;
+        if (answers.empty())
+            return Answer::Yes;
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QString openFileName(const QString&, const QString&) override { return nextFile(); }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return nextFile(); }
+    void render() override { ++renders; }
+    void beep(int, int) override { ++beeps; }
+    void progress(int percent) override { lastProgress = percent; }
+
+private:
+    QString nextFile()
+    {
+        if (fileNames.empty())
+            return {};
+        QString f = fileNames.front();
+        fileNames.pop_front();
+        return f;
+    }
+};
+
+} // namespace duxo::planner::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace duxo::planner {
+
+enum class Answer { Yes, No, Cancel };
+
+// What the logic needs of the window it runs in: modal messages and questions, file dialogs,
+// redraws and the beep. The Qt window implements it; tests answer from a script.
+class UiPort {
+public:
+    virtual ~UiPort() = default;
+
+    virtual void message(const QString& text) = 0;
+    // Yes/No, or Yes/No/Cancel when withCancel is set.
+    virtual Answer question(const QString& text, bool withCancel = false) = 0;
+    // Empty when the user cancels.
+    virtual QString openFileName(const QString& title, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& filter, const QString& suggestion) = 0;
+    // Draw the viewer now.
+    virtual void render() = 0;
+    virtual void beep(int frequencyHz, int durationMs) = 0;
+    // Lets pending user-interface messages run between the steps of long work.
+    virtual void processEvents() {}
+    // Start-up progress, 0..100.
+    virtual void progress(int percent) { (void)percent; }
+};
+
+} // namespace duxo::planner

@@ -1,0 +1,206 @@
+#include "position_list.h"
+
+#include "catalogue/datasets.h"
+#include "engine/nodes.h"
+#include "planner/state.h"
+#include "planner/texts.h"
+#include "scene/article_ops.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace duxo::plans {
+
+using engine::Node;
+using scene::INFO;
+
+namespace {
+
+bool hasChild(const Node& article, bool (*test)(const QString& name))
+{
+    return std::any_of(article.children().begin(), article.children().end(),
+                       [test](const auto& child) { return test(child->name()); });
+}
+
+// 1 = the article has a plinth (worktop) and shows it; the user may set 0 later; -1 = it has none.
+int partState(const Node& article, bool (*test)(const QString& name))
+{
+    return hasChild(article, test) ? 1 : -1;
+}
+
+// Plan Y counts from the front wall: the negated second coordinate (never -0, which would show as such).
+double planY(const Node& article)
+{
+    return 0.0 - double(article.position().y());
+}
+
+// A size field of the panel: the catalogue size times the node's scale factor.
+double panelSize(planner::Planner& p, const Node& article, const QString& field, float factor)
+{
+    const double catalogue = INFO(p, &article, field).toDouble();
+    return factor != 1.0f ? catalogue * factor : catalogue;
+}
+
+// A check box with its three overhang fields: enabled while the article has the part, ticked while it
+// shows it.
+void fillPartSwitch(planner::ControlModel& controls, int state, const QString& box, const QStringList& edits)
+{
+    const bool has = state > -1;
+    controls.setEnabled(box, has);
+    controls.setChecked(box, state == 1);
+    for (const QString& edit : edits)
+        controls.setEnabled(edit, has);
+}
+
+void fillPanel(planner::Planner& p, const Node& article, const catalogue::Dataset& record)
+{
+    planner::ControlModel& c = p.controls;
+    const auto info = [&](const char* field) { return INFO(p, &article, QLatin1StringView(field)).toString(); };
+    const auto value = [&record](const char* field) { return record.number(QLatin1StringView(field)); };
+
+    c.setCaption(QStringLiteral("labelARTNR"), info("ARTNRNEU"));
+    // Composed in the selector's description label and copied, as the selector shows it too.
+    const QString description = p.SPRACHE == u"E" ? info("T1E") + u'\r' + info("T2E")
+                                                  : info("T1") + u'\r' + info("T2");
+    c.setCaption(QStringLiteral("labelT1T2"), description);
+    c.setCaption(QStringLiteral("labelT1T2OBJEKTEIGENSCHAFTEN"), description);
+
+    scene::setPanelValue(c, QStringLiteral("editXPOS"), value("X"));
+    scene::setPanelValue(c, QStringLiteral("editYPOS"), value("Y"));
+    scene::setPanelValue(c, QStringLiteral("editZPOS"), value("Z"));
+    scene::setPanelValue(c, QStringLiteral("editROLLANGLE"), value("WINKEL"));
+    scene::setPanelValue(c, QStringLiteral("editPITCHANGLE"), value("PITCHANGLE"));
+    const QVector3D scale = article.scale();
+    scene::setPanelValue(c, QStringLiteral("editBREITE"), panelSize(p, article, QStringLiteral("BREITE"), scale.x()));
+    scene::setPanelValue(c, QStringLiteral("editTIEFE"), panelSize(p, article, QStringLiteral("TIEFE"), scale.y()));
+    scene::setPanelValue(c, QStringLiteral("editHOEHE"), panelSize(p, article, QStringLiteral("HOEHE"), scale.z()));
+
+    fillPartSwitch(c, record.integer(QStringLiteral("SOCKEL")), QStringLiteral("cbSOCKEL"),
+                   {QStringLiteral("editSOCKELHINTEN"), QStringLiteral("editSOCKELLINKS"),
+                    QStringLiteral("editSOCKELRECHTS")});
+    fillPartSwitch(c, record.integer(QStringLiteral("APL")), QStringLiteral("cbAPL"),
+                   {QStringLiteral("editAPLHINTEN"), QStringLiteral("editAPLLINKS"), QStringLiteral("editAPLRECHTS")});
+
+    const bool accent = record.integer(QStringLiteral("FRONTNR")) == 2;
+    c.setDown(QStringLiteral("buttonFRONT1"), !accent);
+    c.setDown(QStringLiteral("buttonFRONT2"), accent);
+
+    for (const char* overhang : {"SOCKELHINTEN", "SOCKELLINKS", "SOCKELRECHTS", "APLLINKS", "APLRECHTS", "APLHINTEN"})
+        scene::setPanelValue(c, QStringLiteral("edit%1").arg(QLatin1StringView(overhang)), value(overhang));
+}
+
+// A room measure as typed into the room panel, in the user's locale.
+std::optional<double> readMeasure(const QString& typed)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = locale.toDouble(typed.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool generatePOS(planner::Planner& p)
+{
+    const Node* article = p.currentArticle();
+    if (!article)
+        return false;
+    catalogue::TableDataset& pos = p.data->tablePOS;
+    if (!pos.append())
+        return false;
+    const auto info = [&](const char* field) { return INFO(p, article, QLatin1StringView(field)); };
+    // The count includes the appended record; nothing reads the number back.
+    pos.setField(QStringLiteral("POS"), pos.count() + 1);
+    pos.setField(QStringLiteral("IDENT"), article->name());
+    pos.setField(QStringLiteral("ARTNR"), info("ARTNR"));
+    pos.setField(QStringLiteral("ARTNRNEU"), info("ARTNRNEU"));
+    pos.setField(QStringLiteral("BREITE"), info("BREITE"));
+    // A wall element reaches from floor to ceiling.
+    pos.setField(QStringLiteral("HOEHE"), article->name().contains(u"ARTIKEL_WELE") ? QVariant(double(p.aktRAUMHOEHE))
+                                                                                    : info("HOEHE"));
+    pos.setField(QStringLiteral("TIEFE"), info("TIEFE"));
+    pos.setField(QStringLiteral("ANSCHLAG"), info("ANSCHLAG"));
+    pos.setField(QStringLiteral("FRONTNR"), 1);
+    for (const char* overhang : {"SOCKELHINTEN", "SOCKELLINKS", "SOCKELRECHTS", "APLLINKS", "APLRECHTS", "APLHINTEN"})
+        pos.setField(QLatin1StringView(overhang), 0.0);
+    pos.setField(QStringLiteral("SOCKEL"), partState(*article, [](const QString& n) { return n.startsWith(u"S_"); }));
+    pos.setField(QStringLiteral("APL"), partState(*article, [](const QString& n) { return n.contains(u"A_"); }));
+    return pos.post();
+}
+
+bool updatePOS(planner::Planner& p)
+{
+    const Node* article = p.currentArticle();
+    if (!article)
+        return false;
+    catalogue::TableDataset& pos = p.data->tablePOS;
+    // A new plan's list lives in the database; an opened plan's only in the loaded file data.
+    if (p.newPlan)
+        pos.requery();
+    // Never into another article's record: without its own there is nothing to write.
+    if (!pos.locate(QStringLiteral("IDENT"), article->name()) || !pos.edit())
+        return false;
+    const QVector3D at = article->position();
+    pos.setField(QStringLiteral("X"), double(at.x()));
+    pos.setField(QStringLiteral("Y"), double(article->position().y()));
+    pos.setField(QStringLiteral("Z"), double(at.z()));
+    pos.setField(QStringLiteral("WINKEL"), double(article->rollAngle()));
+    pos.setField(QStringLiteral("PITCHANGLE"), double(article->pitchAngle()));
+    pos.setField(QStringLiteral("ANSCHLAG"), QString::number(article->tag()));
+    if (!pos.post())
+        return false;
+    fillPanel(p, *article, pos);
+    return true;
+}
+
+bool GENERIEREKOPF(planner::Planner& p)
+{
+    std::array<double, 3> room{};
+    const std::array<QString, 3> edits{QStringLiteral("editRAUMBREITE"), QStringLiteral("editRAUMTIEFE"),
+                                       QStringLiteral("editRAUMHOEHE")};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const QString typed = p.controls.text(edits[i]);
+        const std::optional<double> measure = readMeasure(typed);
+        if (!measure) {
+            p.ui.message(planner::text(p, planner::texts::notANumber).arg(typed));
+            return false;
+        }
+        room[i] = *measure;
+    }
+
+    catalogue::TableDataset& kopf = p.data->tableKOPF;
+    if (!kopf.emptyTable() || !kopf.append())
+        return false;
+    const auto set = [&kopf](const QString& field, const QVariant& value) { kopf.setField(field, value); };
+    set(QStringLiteral("VERSION"), QStringLiteral("17b"));
+    set(QStringLiteral("SORTIMENT"), p.aktSORTIMENT);
+    set(QStringLiteral("RAUMBREITE"), room[0]);
+    set(QStringLiteral("RAUMTIEFE"), room[1]);
+    set(QStringLiteral("RAUMHOEHE"), room[2]);
+    for (const char* setting : {"FRONT", "FRONT2", "APL", "KORPUS", "SOCKEL", "REGAL", "NISCHE", "LH", "FLIESE",
+                                "DEKOFARBE", "GRIFF", "BODEN", "WAND", "WELE", "DECKE"})
+        set(QLatin1StringView(setting), *p.settings.byField(QLatin1StringView(setting)));
+    for (std::size_t i = 0; i < p.camSlots.size(); ++i) {
+        const planner::CameraSlot& slot = p.camSlots[i];
+        const std::size_t n = i + 1;
+        set(QStringLiteral("cam%1Y").arg(n), double(slot.camY));
+        set(QStringLiteral("cam%1Z").arg(n), double(slot.camZ));
+        set(QStringLiteral("cubeRAUMFIX%1X").arg(n), double(slot.pivotX));
+        set(QStringLiteral("cubeRAUMFIX%1Y").arg(n), double(slot.pivotY));
+        set(QStringLiteral("cubeRAUMFIX%1Z").arg(n), double(slot.pivotZ));
+        set(QStringLiteral("cubeRAUMFIX%1TURN").arg(n), double(slot.pivotTurn));
+    }
+    const QVector3D sun = p.nodes.sphereSONNE->position();
+    set(QStringLiteral("sphereSONNEX"), double(sun.x()));
+    set(QStringLiteral("sphereSONNEZ"), double(sun.z()));
+    return kopf.post();
+}
+
+} // namespace duxo::plans

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace duxo::planner {
+class Planner;
+}
+
+namespace duxo::plans {
+
+// Appends and stores the position record of the current article (table POS, keyed by the node's name
+// in IDENT) with its catalogue values: sizes (a wall element stores the room height), hinge side, main
+// front colour, no overhangs, and whether it has a plinth and a worktop (-1 when it has none). The
+// placement is written by the first updatePOS. False without a current article or when the table
+// refuses the record.
+bool generatePOS(planner::Planner& p);
+
+// Writes the current article's placement (plan X, Y, Z, WINKEL, PITCHANGLE) and hinge side (as text)
+// into its position record and fills the properties panel from the record and the catalogue. While
+// the plan is a new one the table is read again first. When no record bears the node's name nothing
+// is written and the panel stays as it is; false then.
+bool updatePOS(planner::Planner& p);
+
+// Rebuilds the plan header (table KOPF, one record): version, assortment, the room measures of the
+// room panel, every current colour setting, the three stored 3D views and the sun's position. A room
+// measure that is not a number is reported and the header stays as it was; false then.
+bool GENERIEREKOPF(planner::Planner& p);
+
+} // namespace duxo::plans

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/nodes.h"
+#include "engine/scene.h"
+
+#include <QMatrix4x4>
+#include <QVector3D>
+
+#include <vector>
+
+namespace duxo::render {
+
+// The lights a frame is lit by at most, as the fixed-function pipeline had them.
+inline constexpr int kMaxLights = 8;
+
+// A node drawn as a surface in the scene: a mesh node, box, cylinder, plane, sphere or flat
+// text that is visible with all its ancestors.
+struct Surface {
+    const engine::Node* node = nullptr;
+    QMatrix4x4 absolute;
+    // The node's effective material (unused for flat texts, which draw in their style) and the
+    // library material layered over it as its reflection, if it names one with a drawn texture.
+    const engine::Material* material = nullptr;
+    const engine::Material* layer = nullptr;
+    // Inside the subtree of the active shadow volume.
+    bool inShadowVolume = false;
+};
+
+// A shining light in the root frame.
+struct SceneLight {
+    const engine::LightNode* node = nullptr;
+    QVector3D position;
+    QVector3D direction; // unit vector the spot or parallel light shines along
+};
+
+// What one frame draws, gathered from the scene graph in child order.
+struct DrawList {
+    std::vector<Surface> surfaces;
+    std::vector<SceneLight> lights; // the first kMaxLights shining lights, visible or not
+    std::vector<const engine::Node*> hud; // visible HUD sprites and texts
+    // The first visible active shadow volume, if any.
+    const engine::ShadowVolumeNode* shadowVolume = nullptr;
+};
+
+DrawList collectDrawList(const engine::Scene& scene);
+
+SceneLight sceneLight(const engine::LightNode& light, const QMatrix4x4& absolute);
+
+// Whether a material is blended with the frame. An opaque material whose diffuse alpha is below
+// 1 is drawn transparent, so that the plan symbol of an article shows the floor through it and
+// vanishes at alpha 0; alpha-tested materials are never blended.
+bool isBlended(const engine::Material& material);
+// Blended so that nothing of it reaches the frame: transparent or additive at diffuse alpha 0
+// (unless a replacing texture brings its own alpha).
+bool drawsNothing(const engine::Material& material);
+
+} // namespace duxo::render

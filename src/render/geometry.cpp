@@ -1,0 +1,183 @@
+#include "geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace duxo::render {
+
+namespace {
+
+// Faces meeting at a sharper angle than this keep separate normals along their common edge.
+const float kCosCrease = std::cos(45.0f * std::numbers::pi_v<float> / 180.0f);
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+void appendObject(const engine::MeshObject& object, Vertices& out)
+{
+    const auto& points = object.vertices;
+    const std::size_t count = points.size();
+
+    // Face normals, scaled by twice the face area so that large faces weigh more where normals
+    // are shared; faces that cannot be drawn get none and are skipped below.
+    std::vector<QVector3D> faceNormals(object.faces.size());
+    for (std::size_t f = 0; f < object.faces.size(); ++f) {
+        const auto& face = object.faces[f];
+        if (face[0] >= count || face[1] >= count || face[2] >= count)
+            continue;
+        faceNormals[f] = QVector3D::crossProduct(points[face[1]] - points[face[0]], points[face[2]] - points[face[0]]);
+    }
+
+    // The faces around each vertex, as offsets into one array.
+    std::vector<std::uint32_t> firstFace(count + 1, 0);
+    for (std::size_t f = 0; f < object.faces.size(); ++f) {
+        if (faceNormals[f].isNull())
+            continue;
+        for (const std::uint32_t v : object.faces[f])
+            ++firstFace[v + 1];
+    }
+    for (std::size_t v = 0; v < count; ++v)
+        firstFace[v + 1] += firstFace[v];
+    std::vector<std::uint32_t> facesAround(firstFace[count]);
+    std::vector<std::uint32_t> filled(firstFace.begin(), firstFace.end() - 1);
+    for (std::size_t f = 0; f < object.faces.size(); ++f) {
+        if (faceNormals[f].isNull())
+            continue;
+        for (const std::uint32_t v : object.faces[f])
+            facesAround[filled[v]++] = std::uint32_t(f);
+    }
+
+    for (std::size_t f = 0; f < object.faces.size(); ++f) {
+        if (faceNormals[f].isNull())
+            continue;
+        const QVector3D own = faceNormals[f].normalized();
+        for (const std::uint32_t v : object.faces[f]) {
+            QVector3D normal;
+            for (std::uint32_t i = firstFace[v]; i < firstFace[v + 1]; ++i) {
+                const QVector3D& other = faceNormals[facesAround[i]];
+                if (QVector3D::dotProduct(own, other.normalized()) >= kCosCrease)
+                    normal += other;
+            }
+            const QVector2D texCoord = v < object.texCoords.size() ? object.texCoords[v] : QVector2D();
+            out.push_back({points[v], normal.isNull() ? own : normal.normalized(), texCoord});
+        }
+    }
+}
+
+// A quad from corner a over b and c to d, counter-clockwise seen from its front, as two triangles
+// with texture coordinates running from (0, 0) at a to (1, 1) at c.
+void appendQuad(Vertices& out, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d)
+{
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+} // namespace
+
+Vertices meshVertices(const engine::MeshData& mesh)
+{
+    Vertices out;
+    for (const auto& object : mesh) {
+        if (object.visible)
+            appendObject(object, out);
+    }
+    return out;
+}
+
+Vertices boxVertices(engine::BoxFaces faces, bool normalsInward)
+{
+    using engine::BoxFace;
+    // Per face its outward normal and the directions of u and v, with u × v = normal.
+    struct Side {
+        BoxFace face;
+        QVector3D normal;
+        QVector3D u;
+        QVector3D v;
+    };
+    static const Side sides[] = {
+        {BoxFace::Front, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {BoxFace::Back, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {BoxFace::Left, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {BoxFace::Right, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {BoxFace::Top, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}},   {BoxFace::Bottom, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    };
+    Vertices out;
+    for (const Side& side : sides) {
+        if (!faces.testFlag(side.face))
+            continue;
+        const QVector3D normal = normalsInward ? -side.normal : side.normal;
+        const auto corner = [&](float s, float t) {
+            return Vertex{side.normal * 0.5f + side.u * (s - 0.5f) + side.v * (t - 0.5f), normal, {s, t}};
+        };
+        if (normalsInward)
+            appendQuad(out, corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
+        else
+            appendQuad(out, corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1));
+    }
+    return out;
+}
+
+Vertices cylinderVertices(float topRadius, float bottomRadius, int slices, int stacks)
+{
+    slices = std::clamp(slices, 3, 256);
+    stacks = std::clamp(stacks, 1, 256);
+    const auto ring = [](float angle) { return QVector3D(std::sin(angle), 0.0f, std::cos(angle)); };
+    Vertices out;
+    for (int i = 0; i < slices; ++i) {
+        const float s0 = float(i) / float(slices), s1 = float(i + 1) / float(slices);
+        const QVector3D r0 = ring(s0 * kTwoPi), r1 = ring(s1 * kTwoPi);
+        // The side leans by the difference of the radii over the unit height.
+        const QVector3D n0 = (r0 + QVector3D(0, bottomRadius - topRadius, 0)).normalized();
+        const QVector3D n1 = (r1 + QVector3D(0, bottomRadius - topRadius, 0)).normalized();
+        for (int j = 0; j < stacks; ++j) {
+            const float t0 = float(j) / float(stacks), t1 = float(j + 1) / float(stacks);
+            const float radius0 = bottomRadius + (topRadius - bottomRadius) * t0;
+            const float radius1 = bottomRadius + (topRadius - bottomRadius) * t1;
+            const QVector3D y0(0, t0 - 0.5f, 0), y1(0, t1 - 0.5f, 0);
+            appendQuad(out, {r0 * radius0 + y0, n0, {s0, t0}}, {r1 * radius0 + y0, n1, {s1, t0}},
+                       {r1 * radius1 + y1, n1, {s1, t1}}, {r0 * radius1 + y1, n0, {s0, t1}});
+        }
+        const auto capPoint = [](const QVector3D& r) { return QVector2D(0.5f + r.x() / 2, 0.5f - r.z() / 2); };
+        if (topRadius > 0.0f) {
+            const QVector3D up(0, 1, 0), top(0, 0.5f, 0);
+            out.insert(out.end(), {{top, up, {0.5f, 0.5f}},
+                                   {r0 * topRadius + top, up, capPoint(r0)},
+                                   {r1 * topRadius + top, up, capPoint(r1)}});
+        }
+        if (bottomRadius > 0.0f) {
+            const QVector3D down(0, -1, 0), bottom(0, -0.5f, 0);
+            out.insert(out.end(), {{bottom, down, {0.5f, 0.5f}},
+                                   {r1 * bottomRadius + bottom, down, capPoint(r1)},
+                                   {r0 * bottomRadius + bottom, down, capPoint(r0)}});
+        }
+    }
+    return out;
+}
+
+Vertices sphereVertices(int slices, int stacks)
+{
+    slices = std::clamp(slices, 3, 256);
+    stacks = std::clamp(stacks, 2, 256);
+    const auto point = [&](int i, int j) {
+        const float s = float(i) / float(slices), t = float(j) / float(stacks);
+        const float longitude = s * kTwoPi;
+        const float latitude = (t - 0.5f) * std::numbers::pi_v<float>;
+        const QVector3D p(std::cos(latitude) * std::sin(longitude), std::sin(latitude),
+                          std::cos(latitude) * std::cos(longitude));
+        return Vertex{p, p, {s, t}};
+    };
+    Vertices out;
+    for (int i = 0; i < slices; ++i) {
+        for (int j = 0; j < stacks; ++j)
+            appendQuad(out, point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1));
+    }
+    return out;
+}
+
+Vertices quadVertices()
+{
+    const QVector3D normal(0, 0, 1);
+    Vertices out;
+    appendQuad(out, {{-0.5f, -0.5f, 0}, normal, {0, 0}}, {{0.5f, -0.5f, 0}, normal, {1, 0}},
+               {{0.5f, 0.5f, 0}, normal, {1, 1}}, {{-0.5f, 0.5f, 0}, normal, {0, 1}});
+    return out;
+}
+
+} // namespace duxo::render

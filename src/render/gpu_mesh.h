@@ -1,0 +1,32 @@
+#pragma once
+
+#include "geometry.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+
+namespace duxo::render {
+
+// A triangle list in GPU memory: one vertex array with position, normal and texture
+// coordinates at the attribute locations 0, 1 and 2. Free it with its context current.
+class GpuMesh {
+public:
+    GpuMesh(QOpenGLFunctions_3_3_Core& gl, const Vertices& vertices);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void draw() const;
+    bool isEmpty() const { return m_count == 0; }
+    // The bounds of the vertices: transparent surfaces are sorted by their centre, the shadow
+    // map is fitted to those of the casters.
+    const engine::Extents& bounds() const { return m_bounds; }
+
+private:
+    QOpenGLFunctions_3_3_Core& m_gl;
+    GLuint m_vao = 0;
+    GLuint m_buffer = 0;
+    GLsizei m_count = 0;
+    engine::Extents m_bounds;
+};
+
+} // namespace duxo::render

@@ -1,0 +1,396 @@
+#include "renderer.h"
+
+#include "draw_list.h"
+#include "mesh_cache.h"
+#include "shadow_map.h"
+#include "surface_program.h"
+#include "text_images.h"
+#include "texture_cache.h"
+
+#include "engine/nodes.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace duxo::render {
+
+namespace {
+
+// Whether the model turns its surfaces inside out, so that counter-clockwise faces show their
+// back.
+bool isMirroring(const QMatrix4x4& m)
+{
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0))
+                      + m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return det < 0.0f;
+}
+
+engine::Extents transformed(const engine::Extents& e, const QMatrix4x4& m)
+{
+    engine::Extents out;
+    for (int i = 0; i < 8; ++i)
+        out.add(m.map(QVector3D((i & 1) ? e.max.x() : e.min.x(), (i & 2) ? e.max.y() : e.min.y(),
+                                (i & 4) ? e.max.z() : e.min.z())));
+    return out;
+}
+
+// Places the 1 × 1 quad over a picture of the given size whose lower left corner is at corner.
+QMatrix4x4 quadOver(const QPointF& corner, const QSizeF& size)
+{
+    QMatrix4x4 m;
+    m.translate(float(corner.x() + size.width() / 2), float(corner.y() + size.height() / 2));
+    m.scale(float(size.width()), float(size.height()), 1.0f);
+    return m;
+}
+
+} // namespace
+
+struct Renderer::Prepared {
+    const GpuMesh* mesh = nullptr;
+    QMatrix4x4 model;
+    const engine::Material* material = nullptr;
+    const engine::Material* layer = nullptr;
+    bool blended = false;
+    bool receivesShadow = false;
+    bool castsShadow = false;
+    float distance = 0.0f; // in front of the eye, for sorting the blended ones
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::initialize()
+{
+    if (m_initialized)
+        return true;
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context) {
+        m_error = QStringLiteral("Renderer::initialize: no OpenGL context is current");
+        return false;
+    }
+    if (!m_gl.initializeOpenGLFunctions()) {
+        const QSurfaceFormat format = context->format();
+        m_error = QStringLiteral("Renderer::initialize: OpenGL 3.3 core is needed, the context offers %1.%2")
+                      .arg(format.majorVersion())
+                      .arg(format.minorVersion());
+        return false;
+    }
+    // The most common program, built now so that a platform refusing the shader shows at once.
+    if (!program(LitFeature | BaseTextureFeature)) {
+        m_error.prepend(QStringLiteral("Renderer::initialize: "));
+        return false;
+    }
+    m_meshes = std::make_unique<MeshCache>(m_gl);
+    m_textures = std::make_unique<TextureCache>();
+    m_texts = std::make_unique<TextImages>();
+    if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+        m_gl.glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+    m_initialized = true;
+    return true;
+}
+
+RenderStats Renderer::stats() const
+{
+    if (!m_initialized)
+        return {};
+    return {m_meshes->meshUploads(), m_textures->uploads(), m_meshes->cachedMeshes(), m_textures->count(),
+            m_drawnSurfaces};
+}
+
+void Renderer::render(const engine::Scene& scene, const engine::CameraNode& camera, int width, int height,
+                      const RenderOptions& options)
+{
+    if (!m_initialized || width <= 0 || height <= 0)
+        return;
+    GLint target = 0;
+    m_gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    m_texts->nextFrame();
+    m_textMaterials.clear();
+    m_drawnSurfaces = 0;
+
+    const DrawList list = collectDrawList(scene);
+    const QMatrix4x4 view = camera.viewMatrix();
+    prepare(list, view);
+    renderShadowMap(list, options.shadows);
+
+    m_gl.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    m_gl.glViewport(0, 0, int(std::lround(width * options.pixelRatio)), int(std::lround(height * options.pixelRatio)));
+    const QColor& background = options.background;
+    m_gl.glClearColor(float(background.redF()), float(background.greenF()), float(background.blueF()), 1.0f);
+    m_gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    m_gl.glDepthMask(GL_TRUE);
+    m_gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The frame stays opaque whatever the surfaces' alpha, so that it shows the same in a widget
+    // and in a picture.
+    m_gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    m_gl.glEnable(GL_DEPTH_TEST);
+
+    drawSurfaces(view, camera.projectionMatrix(width, height), camera, list, options);
+    drawHud(scene, list, width, height);
+
+    m_gl.glBindVertexArray(0);
+    m_gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    m_gl.glDepthMask(GL_TRUE);
+    m_gl.glDisable(GL_BLEND);
+    m_gl.glDisable(GL_DEPTH_TEST);
+    m_gl.glFrontFace(GL_CCW);
+    m_gl.glActiveTexture(GL_TEXTURE0);
+    m_gl.glUseProgram(0);
+    m_meshes->releaseDeleted();
+    m_textures->releaseUnused();
+}
+
+const engine::Material& Renderer::textMaterial(const QImage& image)
+{
+    engine::Material& m = m_textMaterials.emplace_back();
+    m.front.diffuse = QVector4D(1, 1, 1, 1);
+    m.back = m.front;
+    m.unlit = true;
+    m.blending = engine::BlendingMode::Transparency;
+    m.texture.image = image;
+    m.texture.mode = engine::TextureMode::Replace;
+    m.texture.wrap = engine::TextureWrap::Clamp;
+    return m;
+}
+
+void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
+{
+    m_prepared.clear();
+    for (const Surface& surface : list.surfaces) {
+        Prepared item;
+        item.model = surface.absolute;
+        item.material = surface.material;
+        item.layer = surface.layer;
+        const engine::Node& node = *surface.node;
+        if (const auto* mesh = node.as<engine::MeshNode>()) {
+            item.mesh = &m_meshes->mesh(*mesh);
+        } else if (const auto* box = node.as<engine::BoxNode>()) {
+            item.mesh = &m_meshes->box(box->faces(), box->normalsInward());
+            item.model.scale(box->width(), box->height(), box->depth());
+        } else if (const auto* cylinder = node.as<engine::CylinderNode>()) {
+            item.mesh = &m_meshes->cylinder(cylinder->topRadius(), cylinder->bottomRadius(), cylinder->slices(),
+                                            cylinder->stacks());
+            item.model.scale(1.0f, cylinder->height(), 1.0f);
+        } else if (const auto* plane = node.as<engine::PlaneNode>()) {
+            item.mesh = &m_meshes->quad();
+            item.model.scale(plane->width(), plane->height(), 1.0f);
+        } else if (const auto* sphere = node.as<engine::SphereNode>()) {
+            item.mesh = &m_meshes->sphere();
+            item.model.scale(sphere->radius());
+        } else if (const auto* text = node.as<engine::FlatTextNode>()) {
+            const QImage image = m_texts->image(text->text(), text->style());
+            if (image.isNull())
+                continue;
+            item.mesh = &m_meshes->quad();
+            item.material = &textMaterial(image);
+            const QSizeF size = image.size();
+            item.model *= quadOver(alignedCorner(size, text->style().alignment), size);
+        }
+        if (!item.mesh || item.mesh->isEmpty() || drawsNothing(*item.material))
+            continue;
+        item.blended = isBlended(*item.material);
+        item.receivesShadow = surface.inShadowVolume;
+        item.castsShadow = surface.inShadowVolume && node.castsShadow();
+        if (item.blended)
+            item.distance = -(view * item.model).map(item.mesh->bounds().centre()).z();
+        m_prepared.push_back(item);
+    }
+    // Opaque surfaces grouped by material, which saves state changes; blended ones from far to
+    // near, so that each blends over what lies behind it.
+    std::stable_sort(m_prepared.begin(), m_prepared.end(), [](const Prepared& a, const Prepared& b) {
+        if (a.blended != b.blended)
+            return b.blended;
+        return a.blended ? a.distance > b.distance : a.material < b.material;
+    });
+}
+
+void Renderer::renderShadowMap(const DrawList& list, bool wanted)
+{
+    m_shadowMapDrawn = false;
+    if (!wanted || !list.shadowVolume)
+        return;
+    const engine::LightNode* light = nullptr;
+    for (const engine::NodeRef& ref : list.shadowVolume->lights()) {
+        const engine::Node* node = ref.get();
+        light = node ? node->as<engine::LightNode>() : nullptr;
+        if (light && light->isShining())
+            break;
+        light = nullptr;
+    }
+    if (!light)
+        return;
+    m_casters.clear();
+    engine::Extents bounds;
+    for (const Prepared& item : m_prepared) {
+        if (item.castsShadow) {
+            m_casters.push_back({item.mesh, item.model, transformed(item.mesh->bounds(), item.model)});
+            bounds.add(m_casters.back().bounds);
+        }
+    }
+    const auto projection = shadowProjection(sceneLight(*light, light->absoluteMatrix()), bounds);
+    if (!projection)
+        return;
+    if (!m_shadowMap)
+        m_shadowMap = std::make_unique<ShadowMap>(m_gl);
+    if (!m_shadowMap->render(*projection, m_casters))
+        return;
+    m_shadowProjection = *projection;
+    m_shadowDarkening = list.shadowVolume->darkening();
+    m_shadowMapDrawn = true;
+}
+
+SurfaceProgram* Renderer::program(unsigned features)
+{
+    auto [it, added] = m_programs.try_emplace(features);
+    if (added) {
+        auto program = std::make_unique<SurfaceProgram>();
+        // A variant that does not build stays null, and its surfaces are not drawn.
+        if (program->create(features, &m_error))
+            it->second = std::move(program);
+    }
+    return it->second.get();
+}
+
+void Renderer::startPass(const FrameUniforms& pass)
+{
+    m_pass = pass;
+    ++m_passSerial;
+    m_currentProgram = nullptr;
+    m_lastMaterial = nullptr;
+}
+
+void Renderer::drawSurfaces(const QMatrix4x4& view, const QMatrix4x4& projection, const engine::CameraNode& camera,
+                            const DrawList& list, const RenderOptions& options)
+{
+    startPass({view, projection, camera.absolutePosition(), camera.viewDirection(),
+               camera.style() == engine::CameraStyle::Orthogonal, list.lights, options.ambient, options.fog,
+               m_shadowProjection, m_shadowDarkening});
+    if (m_shadowMapDrawn)
+        m_shadowMap->bindTextures(ShadowUnit, ShadowCubeUnit);
+    for (const Prepared& item : m_prepared)
+        drawSurface(item, false);
+}
+
+void Renderer::drawHud(const engine::Scene& scene, const DrawList& list, int width, int height)
+{
+    if (list.hud.empty())
+        return;
+    m_gl.glDisable(GL_DEPTH_TEST);
+    FrameUniforms pass;
+    pass.projection.ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
+    pass.viewDirection = QVector3D(0, 0, -1);
+    pass.orthographic = true;
+    startPass(pass);
+    for (const engine::Node* node : list.hud) {
+        Prepared item;
+        item.mesh = &m_meshes->quad();
+        // Overlays are placed from the top left corner; the frame here has y up.
+        if (const auto* sprite = node->as<engine::HudSpriteNode>()) {
+            item.material = &sprite->material().effective(scene.materials());
+            const QSizeF size(sprite->width(), sprite->height());
+            const QPointF centre(sprite->pixelPosition().x(), height - sprite->pixelPosition().y());
+            item.model = quadOver(centre - QPointF(size.width() / 2, size.height() / 2), size);
+        } else if (const auto* text = node->as<engine::HudTextNode>()) {
+            const QImage image = m_texts->image(text->text(), text->style());
+            if (image.isNull())
+                continue;
+            item.material = &textMaterial(image);
+            const QPointF anchor(text->pixelPosition().x(), height - text->pixelPosition().y());
+            item.model = quadOver(anchor + alignedCorner(image.size(), text->style().alignment), image.size());
+        }
+        if (!drawsNothing(*item.material))
+            drawSurface(item, true);
+    }
+}
+
+void Renderer::drawSurface(const Prepared& item, bool overlay)
+{
+    const engine::Material& material = *item.material;
+    unsigned features = 0;
+    if (!overlay && !material.unlit)
+        features |= LitFeature;
+    if (material.texture.isDrawn()) {
+        features |= BaseTextureFeature;
+        if (material.texture.mapping != engine::TextureMapping::UV)
+            features |= BaseEnvironmentFeature;
+    }
+    if (item.layer)
+        features |= LayerFeature;
+    if (!overlay && m_pass.fog.enabled)
+        features |= FogFeature;
+    if (!overlay && m_shadowMapDrawn && item.receivesShadow)
+        features |= m_shadowProjection.cube ? CubeShadowFeature : FlatShadowFeature;
+    SurfaceProgram* program = this->program(features);
+    if (!program)
+        return;
+    if (program != m_currentProgram) {
+        m_currentProgram = program;
+        program->use(m_pass, m_passSerial);
+        m_lastMaterial = nullptr;
+    }
+    if (&material != m_lastMaterial) {
+        m_lastMaterial = &material;
+        if (features & BaseTextureFeature)
+            m_textures->bind(material.texture, BaseUnit);
+        if (item.layer)
+            m_textures->bind(item.layer->texture, LayerUnit);
+        program->setMaterial(material, item.layer);
+        applyBlending(material);
+    }
+    program->setModel(item.model);
+    m_gl.glFrontFace(isMirroring(item.model) ? GL_CW : GL_CCW);
+    item.mesh->draw();
+    ++m_drawnSurfaces;
+}
+
+void Renderer::applyBlending(const engine::Material& material)
+{
+    if (!isBlended(material)) {
+        m_gl.glDisable(GL_BLEND);
+        m_gl.glDepthMask(GL_TRUE);
+        return;
+    }
+    m_gl.glEnable(GL_BLEND);
+    m_gl.glDepthMask(GL_FALSE);
+    switch (material.blending) {
+    case engine::BlendingMode::Additive:
+        m_gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    case engine::BlendingMode::Modulate:
+        m_gl.glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        break;
+    default:
+        m_gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+}
+
+QImage Renderer::renderToImage(const engine::Scene& scene, const engine::CameraNode& camera, QSize size,
+                               const RenderOptions& options)
+{
+    if (!m_initialized || size.isEmpty())
+        return {};
+    const int samples = std::clamp(options.offscreenSamples, 0, m_maxSamples);
+    if (!m_imageTarget || m_imageTarget->size() != size || m_imageSamples != samples) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setSamples(samples);
+        format.setInternalTextureFormat(GL_RGBA8);
+        m_imageTarget = std::make_unique<QOpenGLFramebufferObject>(size, format);
+        m_imageSamples = samples;
+    }
+    GLint previous = 0;
+    m_gl.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    m_imageTarget->bind();
+    RenderOptions imageOptions = options;
+    imageOptions.pixelRatio = 1.0;
+    render(scene, camera, size.width(), size.height(), imageOptions);
+    const QImage image = m_imageTarget->toImage();
+    m_gl.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace duxo::render

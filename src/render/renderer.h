@@ -1,0 +1,111 @@
+#pragma once
+
+#include "render_options.h"
+#include "shadow_map.h"
+#include "surface_program.h"
+
+#include "engine/camera.h"
+#include "engine/scene.h"
+
+#include <QImage>
+#include <QMatrix4x4>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QSize>
+#include <QString>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QOpenGLFramebufferObject;
+
+namespace duxo::render {
+
+class MeshCache;
+class TextImages;
+class TextureCache;
+struct DrawList;
+
+// Counters of the work a renderer did, for tests and benchmarks.
+struct RenderStats {
+    int meshUploads = 0;    // mesh nodes uploaded, since initialisation
+    int textureUploads = 0; // pictures uploaded, since initialisation
+    int cachedMeshes = 0;   // mesh nodes with buffers, after the last frame
+    int cachedTextures = 0; // pictures on the GPU, after the last frame
+    int drawnSurfaces = 0;  // in the last frame, screen overlays included
+};
+
+// Draws a scene through a camera with OpenGL 3.3 core. Keeps GPU copies of meshes and pictures
+// between frames, so it lives as long as the context it was initialised on, and must be
+// destroyed with that context current.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // On the current context. False, with errorString(), when the context offers no OpenGL 3.3
+    // core functions or the shaders do not build.
+    bool initialize();
+    bool isInitialized() const { return m_initialized; }
+    QString errorString() const { return m_error; }
+
+    // Draws one frame of w × h (times options.pixelRatio framebuffer pixels) into the bound
+    // framebuffer: visible nodes in child order, the opaque ones first and then the blended ones
+    // from far to near, then the screen overlays.
+    void render(const engine::Scene& scene, const engine::CameraNode& camera, int width, int height,
+                const RenderOptions& options = {});
+
+    // The frame as a picture of the given size, drawn offscreen (multisampled as the options
+    // ask and the platform allows). Null when the renderer is not initialised or the size is
+    // empty.
+    QImage renderToImage(const engine::Scene& scene, const engine::CameraNode& camera, QSize size,
+                         const RenderOptions& options = {});
+
+    RenderStats stats() const;
+
+private:
+    struct Prepared;
+    // Resolves the surfaces to GPU meshes and model matrices, leaves out what draws nothing and
+    // puts them in drawing order.
+    void prepare(const DrawList& list, const QMatrix4x4& view);
+    void renderShadowMap(const DrawList& list, bool wanted);
+    void drawSurfaces(const QMatrix4x4& view, const QMatrix4x4& projection, const engine::CameraNode& camera,
+                      const DrawList& list, const RenderOptions& options);
+    void drawHud(const engine::Scene& scene, const DrawList& list, int width, int height);
+    // The program with the features, built when first asked for; null if it does not build.
+    SurfaceProgram* program(unsigned features);
+    void startPass(const FrameUniforms& pass);
+    // Overlays are unlit, unfogged and unshadowed.
+    void drawSurface(const Prepared& item, bool overlay);
+    void applyBlending(const engine::Material& material);
+    // An unlit transparent material showing the picture of a text.
+    const engine::Material& textMaterial(const QImage& image);
+
+    QOpenGLFunctions_3_3_Core m_gl;
+    std::map<unsigned, std::unique_ptr<SurfaceProgram>> m_programs;
+    std::unique_ptr<MeshCache> m_meshes;
+    std::unique_ptr<TextureCache> m_textures;
+    std::unique_ptr<TextImages> m_texts;
+    std::unique_ptr<ShadowMap> m_shadowMap;
+    std::unique_ptr<QOpenGLFramebufferObject> m_imageTarget;
+    std::vector<Prepared> m_prepared;
+    std::deque<engine::Material> m_textMaterials; // of this frame's texts, kept until it is drawn
+    FrameUniforms m_pass;
+    int m_passSerial = 0;
+    SurfaceProgram* m_currentProgram = nullptr;
+    const engine::Material* m_lastMaterial = nullptr;
+    std::vector<Caster> m_casters;
+    bool m_shadowMapDrawn = false;
+    ShadowProjection m_shadowProjection;
+    QVector4D m_shadowDarkening;
+    bool m_initialized = false;
+    int m_maxSamples = 0;
+    int m_imageSamples = 0;
+    int m_drawnSurfaces = 0;
+    QString m_error;
+};
+
+} // namespace duxo::render

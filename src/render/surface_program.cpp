@@ -1,0 +1,414 @@
+#include "surface_program.h"
+
+#include <QGenericMatrix>
+
+#include <cmath>
+#include <numbers>
+
+namespace duxo::render {
+
+namespace {
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_texCoord;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_view;
+uniform mat4 u_projection;
+uniform mat4 u_shadowMatrix;
+out vec3 v_position;
+out vec3 v_normal;
+out vec2 v_texCoord;
+out float v_eyeDepth;
+out vec4 v_shadowCoord;
+void main()
+{
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 eye = u_view * world;
+    v_position = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_texCoord = a_texCoord;
+    v_eyeDepth = -eye.z;
+    v_shadowCoord = u_shadowMatrix * world;
+    gl_Position = u_projection * eye;
+}
+)";
+
+// Texture modes, mappings and light styles are passed as the engine's enumerator values. The
+// feature macros (see ShaderFeature) are defined in front of it.
+const char* const kFragmentShader = R"(
+const int DECAL = 0, MODULATE = 1, REPLACE = 2, BLEND = 3;
+const int UV = 0, SPHERE = 1, CUBE_MAP = 2, CAMERA_CUBE_MAP = 3;
+const int OMNI = 0, SPOT = 1, PARALLEL = 2;
+const int MAX_LIGHTS = 8;
+
+struct Colours { vec4 ambient; vec4 diffuse; vec4 specular; vec4 emission; float shininess; };
+struct Texture { int mode; int mapping; vec2 scale; vec2 offset; bool alphaFromIntensity; };
+
+in vec3 v_position;
+in vec3 v_normal;
+in vec2 v_texCoord;
+in float v_eyeDepth;
+in vec4 v_shadowCoord;
+out vec4 o_colour;
+
+uniform mat4 u_view;
+uniform vec3 u_eye;
+uniform vec3 u_viewDirection;
+uniform bool u_orthographic;
+
+uniform int u_lightCount;
+uniform int u_lightStyle[MAX_LIGHTS];
+uniform vec3 u_lightPosition[MAX_LIGHTS];
+uniform vec3 u_lightDirection[MAX_LIGHTS];
+uniform float u_lightCosCutOff[MAX_LIGHTS];
+uniform vec3 u_lightAmbient[MAX_LIGHTS];
+uniform vec3 u_lightDiffuse[MAX_LIGHTS];
+uniform vec3 u_lightSpecular[MAX_LIGHTS];
+uniform vec3 u_sceneAmbient;
+
+uniform Colours u_front;
+uniform Colours u_back;
+uniform bool u_alphaTest;
+uniform Texture u_base;
+uniform sampler2D u_baseSampler;
+
+uniform Colours u_layer;
+uniform bool u_layerUnlit;
+uniform bool u_layerAdditive;
+uniform Texture u_layerTexture;
+uniform sampler2D u_layerSampler;
+
+uniform sampler2DShadow u_shadowSampler;
+uniform samplerCubeShadow u_shadowCubeSampler;
+uniform vec3 u_shadowLight;
+uniform float u_shadowNear;
+uniform float u_shadowFar;
+uniform vec4 u_darkening;
+
+uniform vec3 u_fogColour;
+uniform float u_fogStart;
+uniform float u_fogEnd;
+
+vec4 lit(Colours c, vec3 n, vec3 v)
+{
+    vec3 rgb = c.emission.rgb + u_sceneAmbient * c.ambient.rgb;
+    for (int i = 0; i < u_lightCount; ++i) {
+        vec3 l = u_lightStyle[i] == PARALLEL ? -u_lightDirection[i] : normalize(u_lightPosition[i] - v_position);
+        if (u_lightStyle[i] == SPOT && dot(-l, u_lightDirection[i]) < u_lightCosCutOff[i])
+            continue;
+        rgb += u_lightAmbient[i] * c.ambient.rgb;
+        float diffuse = max(dot(n, l), 0.0);
+        if (diffuse > 0.0) {
+            rgb += diffuse * u_lightDiffuse[i] * c.diffuse.rgb;
+            float highlight = c.shininess > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), c.shininess) : 1.0;
+            rgb += highlight * u_lightSpecular[i] * c.specular.rgb;
+        }
+    }
+    return vec4(clamp(rgb, 0.0, 1.0), c.diffuse.a);
+}
+
+// Environment mappings read a 2D picture: the sphere map by the eye-space reflection, the cube
+// maps as a latitude-longitude picture of the reflection in world or eye space.
+vec2 mappedCoord(int mapping, vec3 n, vec3 v)
+{
+    if (mapping == UV)
+        return v_texCoord;
+    vec3 r = reflect(-v, n);
+    if (mapping != CUBE_MAP)
+        r = mat3(u_view) * r;
+    if (mapping == SPHERE) {
+        float m = 2.0 * sqrt(r.x * r.x + r.y * r.y + (r.z + 1.0) * (r.z + 1.0));
+        return r.xy / max(m, 1e-5) + 0.5;
+    }
+    return vec2(atan(r.x, -r.z) / 6.2831853 + 0.5, asin(clamp(r.y, -1.0, 1.0)) / 3.1415927 + 0.5);
+}
+
+vec4 textured(vec4 colour, Texture t, sampler2D s, vec2 uv)
+{
+    vec4 texel = texture(s, uv * t.scale + t.offset);
+    if (t.alphaFromIntensity)
+        texel.a = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+    if (t.mode == DECAL)
+        return vec4(mix(colour.rgb, texel.rgb, texel.a), colour.a);
+    if (t.mode == MODULATE)
+        return colour * texel;
+    if (t.mode == REPLACE)
+        return texel;
+    return vec4(colour.rgb * (1.0 - texel.rgb), colour.a * texel.a);
+}
+
+#if defined(CUBE_SHADOW)
+float lightReaching()
+{
+    // The depth that the cube face looking along the major axis stored.
+    vec3 d = v_position - u_shadowLight;
+    float axis = max(max(abs(d.x), abs(d.y)), abs(d.z));
+    float n = u_shadowNear, f = u_shadowFar;
+    float depth = 0.5 * ((f + n) / (f - n) - 2.0 * f * n / ((f - n) * max(axis, n))) + 0.5;
+    return texture(u_shadowCubeSampler, vec4(d, min(depth, 1.0)));
+}
+#elif defined(FLAT_SHADOW)
+float lightReaching()
+{
+    // Outside the light's view nothing is known to be shadowed; depths beyond its far plane
+    // compare as 1, behind every caster.
+    vec3 p = v_shadowCoord.xyz / v_shadowCoord.w;
+    if (v_shadowCoord.w <= 0.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
+        return 1.0;
+    return texture(u_shadowSampler, vec3(p.xy, min(p.z, 1.0)));
+}
+#endif
+
+void main()
+{
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec3 v = u_orthographic ? -u_viewDirection : normalize(u_eye - v_position);
+    Colours side = gl_FrontFacing ? u_front : u_back;
+#ifdef LIT
+    vec4 colour = lit(side, n, v);
+#else
+    vec4 colour = side.diffuse;
+#endif
+#ifdef BASE_TEXTURE
+#ifdef BASE_ENVIRONMENT
+    colour = textured(colour, u_base, u_baseSampler, mappedCoord(u_base.mapping, n, v));
+#else
+    colour = textured(colour, u_base, u_baseSampler, v_texCoord);
+#endif
+#endif
+#ifdef LAYER
+    vec4 layer = textured(u_layerUnlit ? u_layer.diffuse : lit(u_layer, n, v), u_layerTexture, u_layerSampler,
+                          mappedCoord(u_layerTexture.mapping, n, v));
+    colour.rgb = u_layerAdditive ? min(colour.rgb + layer.rgb * layer.a, 1.0) : mix(colour.rgb, layer.rgb, layer.a);
+#endif
+    if (u_alphaTest && colour.a < 0.5)
+        discard;
+#if defined(CUBE_SHADOW) || defined(FLAT_SHADOW)
+    colour.rgb = mix(colour.rgb, u_darkening.rgb, u_darkening.a * (1.0 - lightReaching()));
+#endif
+#ifdef FOG
+    colour.rgb = mix(u_fogColour, colour.rgb, clamp((u_fogEnd - v_eyeDepth) / max(u_fogEnd - u_fogStart, 1e-5), 0.0, 1.0));
+#endif
+    o_colour = colour;
+}
+)";
+
+// The macros that switch the features on, after the version line.
+QByteArray fragmentSource(unsigned features)
+{
+    static const std::pair<ShaderFeature, const char*> macros[] = {
+        {LitFeature, "LIT"},        {BaseTextureFeature, "BASE_TEXTURE"}, {BaseEnvironmentFeature, "BASE_ENVIRONMENT"},
+        {LayerFeature, "LAYER"},    {FogFeature, "FOG"},                   {FlatShadowFeature, "FLAT_SHADOW"},
+        {CubeShadowFeature, "CUBE_SHADOW"},
+    };
+    QByteArray source = "#version 330 core\n";
+    for (const auto& [feature, macro] : macros) {
+        if (features & feature)
+            source += QByteArray("#define ") + macro + '\n';
+    }
+    return source + kFragmentShader;
+}
+
+QVector3D rgb(const QColor& colour)
+{
+    return {float(colour.redF()), float(colour.greenF()), float(colour.blueF())};
+}
+
+// The matrix that carries normals along with the model matrix: its inverse transpose, computed
+// as the cofactor matrix so that a surface squashed to no thickness (a floor box of height 0)
+// still gets its normals. Its sign follows the determinant, which keeps normals on the side the
+// winding says is the front (the caller swaps the winding of mirrored models).
+QMatrix3x3 normalMatrix(const QMatrix4x4& m)
+{
+    const auto a = [&](int r, int c) { return m(r, c); };
+    QMatrix3x3 cofactor;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            cofactor(r, c) = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+        }
+    }
+    const float det = a(0, 0) * cofactor(0, 0) + a(0, 1) * cofactor(0, 1) + a(0, 2) * cofactor(0, 2);
+    return det < 0.0f ? cofactor * -1.0f : cofactor;
+}
+
+} // namespace
+
+bool SurfaceProgram::create(unsigned features, QString* error)
+{
+    m_features = features;
+    if (!m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader)
+        || !m_program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentSource(features)) || !m_program.link()) {
+        *error = QStringLiteral("the surface shader (features %1) does not build: %2").arg(features).arg(m_program.log());
+        return false;
+    }
+    // Uniforms a variant does not use have no location; setting them does nothing.
+    const auto at = [&](const char* name) { return m_program.uniformLocation(name); };
+    m_at.model = at("u_model");
+    m_at.normalMatrix = at("u_normalMatrix");
+    m_at.view = at("u_view");
+    m_at.projection = at("u_projection");
+    m_at.eye = at("u_eye");
+    m_at.viewDirection = at("u_viewDirection");
+    m_at.orthographic = at("u_orthographic");
+    m_at.lightCount = at("u_lightCount");
+    m_at.lightStyle = at("u_lightStyle");
+    m_at.lightPosition = at("u_lightPosition");
+    m_at.lightDirection = at("u_lightDirection");
+    m_at.lightCosCutOff = at("u_lightCosCutOff");
+    m_at.lightAmbient = at("u_lightAmbient");
+    m_at.lightDiffuse = at("u_lightDiffuse");
+    m_at.lightSpecular = at("u_lightSpecular");
+    m_at.sceneAmbient = at("u_sceneAmbient");
+    m_at.fogColour = at("u_fogColour");
+    m_at.fogStart = at("u_fogStart");
+    m_at.fogEnd = at("u_fogEnd");
+    m_at.shadowMatrix = at("u_shadowMatrix");
+    m_at.shadowLight = at("u_shadowLight");
+    m_at.shadowNear = at("u_shadowNear");
+    m_at.shadowFar = at("u_shadowFar");
+    m_at.darkening = at("u_darkening");
+    m_at.alphaTest = at("u_alphaTest");
+    m_at.layerUnlit = at("u_layerUnlit");
+    m_at.layerAdditive = at("u_layerAdditive");
+    m_at.front = colourLocations("u_front");
+    m_at.back = colourLocations("u_back");
+    m_at.layer = colourLocations("u_layer");
+    m_at.base = textureLocations("u_base");
+    m_at.layerTexture = textureLocations("u_layerTexture");
+
+    m_program.bind();
+    m_program.setUniformValue("u_baseSampler", int(BaseUnit));
+    m_program.setUniformValue("u_layerSampler", int(LayerUnit));
+    m_program.setUniformValue("u_shadowSampler", int(ShadowUnit));
+    m_program.setUniformValue("u_shadowCubeSampler", int(ShadowCubeUnit));
+    m_program.release();
+    return true;
+}
+
+void SurfaceProgram::use(const FrameUniforms& frame, int passSerial)
+{
+    m_program.bind();
+    if (passSerial != m_passSerial) {
+        m_passSerial = passSerial;
+        setFrame(frame);
+    }
+}
+
+SurfaceProgram::ColourLocations SurfaceProgram::colourLocations(const char* name) const
+{
+    const auto at = [&](const char* field) {
+        return m_program.uniformLocation(QByteArray(name) + '.' + field);
+    };
+    return {at("ambient"), at("diffuse"), at("specular"), at("emission"), at("shininess")};
+}
+
+SurfaceProgram::TextureLocations SurfaceProgram::textureLocations(const char* name) const
+{
+    const auto at = [&](const char* field) {
+        return m_program.uniformLocation(QByteArray(name) + '.' + field);
+    };
+    return {at("mode"), at("mapping"), at("scale"), at("offset"), at("alphaFromIntensity")};
+}
+
+void SurfaceProgram::setFrame(const FrameUniforms& frame)
+{
+    m_program.setUniformValue(m_at.view, frame.view);
+    m_program.setUniformValue(m_at.projection, frame.projection);
+    m_program.setUniformValue(m_at.eye, frame.eye);
+    m_program.setUniformValue(m_at.viewDirection, frame.viewDirection);
+    m_program.setUniformValue(m_at.orthographic, frame.orthographic);
+
+    if (m_features & (LitFeature | LayerFeature)) {
+        GLint style[kMaxLights] = {};
+        GLfloat cosCutOff[kMaxLights] = {};
+        QVector3D position[kMaxLights], direction[kMaxLights], ambient[kMaxLights], diffuse[kMaxLights],
+            specular[kMaxLights];
+        const int count = std::min(int(frame.lights.size()), kMaxLights);
+        for (int i = 0; i < count; ++i) {
+            const SceneLight& light = frame.lights[size_t(i)];
+            style[i] = int(light.node->style());
+            const float cutOff = light.node->spotCutOff();
+            cosCutOff[i] = cutOff >= 180.0f ? -2.0f : std::cos(cutOff * std::numbers::pi_v<float> / 180.0f);
+            position[i] = light.position;
+            direction[i] = light.direction;
+            ambient[i] = light.node->ambient().toVector3D();
+            diffuse[i] = light.node->diffuse().toVector3D();
+            specular[i] = light.node->specular().toVector3D();
+        }
+        m_program.setUniformValue(m_at.lightCount, count);
+        m_program.setUniformValue(m_at.sceneAmbient, rgb(frame.ambient));
+        if (count > 0) {
+            m_program.setUniformValueArray(m_at.lightStyle, style, count);
+            m_program.setUniformValueArray(m_at.lightCosCutOff, cosCutOff, count, 1);
+            m_program.setUniformValueArray(m_at.lightPosition, position, count);
+            m_program.setUniformValueArray(m_at.lightDirection, direction, count);
+            m_program.setUniformValueArray(m_at.lightAmbient, ambient, count);
+            m_program.setUniformValueArray(m_at.lightDiffuse, diffuse, count);
+            m_program.setUniformValueArray(m_at.lightSpecular, specular, count);
+        }
+    }
+    if (m_features & FogFeature) {
+        m_program.setUniformValue(m_at.fogColour, rgb(frame.fog.colour));
+        m_program.setUniformValue(m_at.fogStart, frame.fog.start);
+        m_program.setUniformValue(m_at.fogEnd, frame.fog.end);
+    }
+    if (m_features & (FlatShadowFeature | CubeShadowFeature)) {
+        // Maps the light's clip space to shadow-map coordinates 0..1.
+        static const QMatrix4x4 clipToTexture(0.5f, 0.0f, 0.0f, 0.5f, //
+                                              0.0f, 0.5f, 0.0f, 0.5f, //
+                                              0.0f, 0.0f, 0.5f, 0.5f, //
+                                              0.0f, 0.0f, 0.0f, 1.0f);
+        m_program.setUniformValue(m_at.shadowMatrix, clipToTexture * frame.shadow.viewProjection);
+        m_program.setUniformValue(m_at.shadowLight, frame.shadow.lightPosition);
+        m_program.setUniformValue(m_at.shadowNear, frame.shadow.nearPlane);
+        m_program.setUniformValue(m_at.shadowFar, frame.shadow.farPlane);
+        m_program.setUniformValue(m_at.darkening, frame.darkening);
+    }
+}
+
+void SurfaceProgram::setModel(const QMatrix4x4& model)
+{
+    m_program.setUniformValue(m_at.model, model);
+    m_program.setUniformValue(m_at.normalMatrix, normalMatrix(model));
+}
+
+void SurfaceProgram::setColours(const ColourLocations& at, const engine::FaceColours& colours)
+{
+    m_program.setUniformValue(at.ambient, colours.ambient);
+    m_program.setUniformValue(at.diffuse, colours.diffuse);
+    m_program.setUniformValue(at.specular, colours.specular);
+    m_program.setUniformValue(at.emission, colours.emission);
+    m_program.setUniformValue(at.shininess, colours.shininess);
+}
+
+void SurfaceProgram::setTexture(const TextureLocations& at, const engine::Texture& texture)
+{
+    m_program.setUniformValue(at.mode, int(texture.mode));
+    m_program.setUniformValue(at.mapping, int(texture.mapping));
+    m_program.setUniformValue(at.scale, texture.scale.toVector2D());
+    m_program.setUniformValue(at.offset, texture.offset.toVector2D());
+    m_program.setUniformValue(at.alphaFromIntensity, texture.alphaFromIntensity);
+}
+
+void SurfaceProgram::setMaterial(const engine::Material& material, const engine::Material* layer)
+{
+    setColours(m_at.front, material.front);
+    setColours(m_at.back, material.back);
+    m_program.setUniformValue(m_at.alphaTest, material.blending == engine::BlendingMode::AlphaTest);
+    if (m_features & BaseTextureFeature)
+        setTexture(m_at.base, material.texture);
+    if (!(m_features & LayerFeature) || !layer)
+        return;
+    setTexture(m_at.layerTexture, layer->texture);
+    setColours(m_at.layer, layer->front);
+    m_program.setUniformValue(m_at.layerUnlit, layer->unlit);
+    m_program.setUniformValue(m_at.layerAdditive, layer->blending != engine::BlendingMode::Transparency);
+}
+
+} // namespace duxo::render

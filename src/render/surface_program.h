@@ -1,0 +1,94 @@
+#pragma once
+
+#include "draw_list.h"
+#include "render_options.h"
+#include "shadow_map.h"
+
+#include "engine/material.h"
+
+#include <QMatrix4x4>
+#include <QOpenGLShaderProgram>
+#include <QString>
+#include <QVector4D>
+
+#include <span>
+
+namespace duxo::render {
+
+// Texture units of the surface shader.
+enum TextureUnit : int { BaseUnit = 0, LayerUnit = 1, ShadowUnit = 2, ShadowCubeUnit = 3 };
+
+// What a surface asks of the shader. Each combination is a program of its own: a software
+// rasteriser pays for both sides of a branch on a uniform in every fragment.
+enum ShaderFeature : unsigned {
+    LitFeature = 0x01,             // lights, else the diffuse colour as it is
+    BaseTextureFeature = 0x02,     //
+    BaseEnvironmentFeature = 0x04, // the base texture's coordinates come from a reflection mapping
+    LayerFeature = 0x08,           // a second texture layered over the base as its reflection
+    FogFeature = 0x10,             //
+    FlatShadowFeature = 0x20,      // receives shadows from a single-view shadow map
+    CubeShadowFeature = 0x40,      // from a cube shadow map
+};
+
+// What every surface of one pass shares.
+struct FrameUniforms {
+    QMatrix4x4 view;
+    QMatrix4x4 projection;
+    QVector3D eye;
+    QVector3D viewDirection;
+    bool orthographic = false;
+    std::span<const SceneLight> lights;
+    QColor ambient;
+    Fog fog;
+    ShadowProjection shadow;
+    QVector4D darkening;
+};
+
+// The surface shader: the lighting of the fixed-function pipeline per fragment (emission,
+// scene ambient, and ambient, diffuse and specular of up to kMaxLights omni, spot and parallel
+// lights), front and back colours by facing, the base texture and the reflection layer with
+// their modes, mappings, repeat and offset, alpha test, hard shadows and linear fog; each in
+// the program only when its feature is asked for. Uniforms are set through locations looked up
+// once.
+class SurfaceProgram {
+public:
+    // Compiles and links; false with a message when the platform refuses the shader.
+    bool create(unsigned features, QString* error);
+    unsigned features() const { return m_features; }
+
+    // Binds the program and gives it the pass's shared uniforms unless it has them already
+    // (passes are told apart by their serial number).
+    void use(const FrameUniforms& frame, int passSerial);
+    void setModel(const QMatrix4x4& model);
+    // The material's colours and textures; the layer only in programs with the layer feature.
+    void setMaterial(const engine::Material& material, const engine::Material* layer);
+
+private:
+    struct ColourLocations {
+        int ambient, diffuse, specular, emission, shininess;
+    };
+    struct TextureLocations {
+        int mode, mapping, scale, offset, alphaFromIntensity;
+    };
+    void setFrame(const FrameUniforms& frame);
+    void setColours(const ColourLocations& at, const engine::FaceColours& colours);
+    void setTexture(const TextureLocations& at, const engine::Texture& texture);
+    ColourLocations colourLocations(const char* name) const;
+    TextureLocations textureLocations(const char* name) const;
+
+    QOpenGLShaderProgram m_program;
+    unsigned m_features = 0;
+    int m_passSerial = -1;
+    struct {
+        int model, normalMatrix, view, projection, eye, viewDirection, orthographic;
+        int lightCount, lightStyle, lightPosition, lightDirection, lightCosCutOff, lightAmbient, lightDiffuse,
+            lightSpecular, sceneAmbient;
+        int fogColour, fogStart, fogEnd;
+        int shadowMatrix, shadowLight, shadowNear, shadowFar, darkening;
+        int alphaTest, layerUnlit, layerAdditive;
+        ColourLocations front, back, layer;
+        TextureLocations base, layerTexture;
+    } m_at{};
+};
+
+} // namespace duxo::render

@@ -1,0 +1,185 @@
+// Lighting, shadows, fog, back faces and the reflection layer, checked on pixels.
+
+#include "gl_fixture.h"
+
+using namespace duxo;
+using namespace duxo::render;
+using namespace duxo::render::testing;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// A grey box of 100 cm at the origin seen by a perspective camera from the front right above.
+class LitBox : public GlTest {
+protected:
+    LitBox()
+    {
+        box.setSize(100, 100, 100);
+        box.material().own.front.diffuse = QVector4D(0.8f, 0.8f, 0.8f, 1);
+        camera.setPosition({300, 200, 300});
+        camera.setTarget(&box);
+        camera.setFocalLength(50);
+        camera.setDepthOfView(5000);
+    }
+    QImage draw(const RenderOptions& options = {})
+    {
+        return renderer->renderToImage(scene, camera, {kWidth, kHeight}, options);
+    }
+    QColor at(const QImage& image, const QVector3D& world) const
+    {
+        return pixelAt(image, engine::project(camera, kWidth, kHeight, world).pixel);
+    }
+
+    engine::Scene scene;
+    engine::BoxNode& box = scene.root().addNew<engine::BoxNode>("cube");
+    engine::CameraNode& camera = scene.root().addNew<engine::CameraNode>("cam3D");
+    const QVector3D rightFace{50, 0, 0}, frontFace{0, 0, 50}, topFace{0, 50, 0};
+};
+
+TEST_F(LitBox, ParallelLightBrightensTheFaceItShinesOn)
+{
+    auto& sun = scene.root().addNew<engine::LightNode>("lightSONNE");
+    sun.setStyle(engine::LightStyle::Parallel);
+    sun.setSpotDirection({-1, 0, 0}); // from +x
+
+    RenderOptions onBlack;
+    onBlack.background = Qt::black;
+    const QImage image = draw(onBlack);
+    EXPECT_GT(brightness(at(image, rightFace)), 180);
+    EXPECT_GT(brightness(at(image, frontFace)), 0) << "the scene ambient lights the rest";
+    EXPECT_GT(brightness(at(image, rightFace)), brightness(at(image, frontFace)) + 100);
+
+    sun.setShining(false);
+    EXPECT_LT(brightness(at(draw(), rightFace)), 30);
+}
+
+TEST_F(LitBox, SpotLightsOnlyWithinItsCutOff)
+{
+    // A spot high above the box's top face, pointing down, narrow enough to light only its middle.
+    auto& spot = scene.root().addNew<engine::LightNode>("lightSPOT");
+    spot.setStyle(engine::LightStyle::Spot);
+    spot.setPosition({0, 1000, 0});
+    spot.setSpotDirection({0, -1, 0});
+    spot.setSpotCutOff(2);
+    const QImage image = draw();
+    EXPECT_GT(brightness(at(image, topFace)), 150);
+    EXPECT_LT(brightness(at(image, {40, 50, 40})), 30);
+}
+
+TEST_F(LitBox, FogCoversWhatLiesBeyondItsEnd)
+{
+    auto& sun = scene.root().addNew<engine::LightNode>("lightSONNE");
+    sun.setStyle(engine::LightStyle::Parallel);
+    sun.setSpotDirection({-1, 0, 0});
+    RenderOptions options;
+    options.background = Qt::black;
+    options.fog = {.enabled = true, .colour = QColor(0, 0, 255), .start = 1, .end = 10};
+    EXPECT_EQ(at(draw(options), rightFace), QColor(0, 0, 255));
+    options.fog = {.enabled = true, .colour = QColor(0, 0, 255), .start = 5000, .end = 6000};
+    EXPECT_GT(brightness(at(draw(options), rightFace)), 180);
+}
+
+TEST_F(LitBox, BackFacesShowTheBackColours)
+{
+    // Only the right face, turned inward: the camera sees its back.
+    box.setFaces(engine::BoxFace::Right);
+    engine::Material& m = box.material().own;
+    m.unlit = true;
+    m.front.diffuse = QVector4D(1, 0, 0, 1);
+    m.back.diffuse = QVector4D(0, 1, 0, 1);
+    EXPECT_EQ(at(draw(), rightFace), QColor(255, 0, 0));
+    box.setNormalsInward(true);
+    EXPECT_EQ(at(draw(), rightFace), QColor(0, 255, 0));
+}
+
+TEST_F(LitBox, ReflectionLayerIsAddedOverTheBase)
+{
+    engine::Material& m = box.material().own;
+    m.unlit = true;
+    m.front.diffuse = QVector4D(0.2f, 0.2f, 0.2f, 1);
+    const int plain = brightness(at(draw(), rightFace));
+
+    engine::Material layer;
+    layer.blending = engine::BlendingMode::Additive;
+    layer.unlit = true;
+    layer.front.diffuse = QVector4D(0.5f, 0.5f, 0.5f, 1);
+    layer.texture.image = filledImage(Qt::white);
+    layer.texture.mode = engine::TextureMode::Modulate;
+    layer.texture.mapping = engine::TextureMapping::CubeMap;
+    scene.materials().add("matFRONTREF", layer);
+    m.secondTexture = "matFRONTREF";
+    EXPECT_NEAR(brightness(at(draw(), rightFace)), plain + 128, 4);
+}
+
+// A floor 400 × 400 seen from straight above with a block floating over it; a parallel light
+// falling at 45 degrees toward +x throws the block's shadow 100 cm beside it.
+class Shadow : public GlTest {
+protected:
+    Shadow()
+    {
+        auto& floor = volume.addNew<engine::PlaneNode>("floor");
+        floor.setWidth(400);
+        floor.setHeight(400);
+        floor.setDirection({0, 1, 0}); // facing up
+        floor.setUp({0, 0, -1});
+        auto& block = volume.addNew<engine::BoxNode>("block");
+        block.setPosition({0, 100, 0});
+        block.setSize(40, 10, 40);
+        block.setCastsShadow(true);
+        sun.setStyle(engine::LightStyle::Parallel);
+        sun.setSpotDirection(QVector3D(1, -1, 0).normalized());
+        volume.lights().push_back(&sun);
+        volume.setActive(true);
+        volume.setDarkening({0, 0, 0, 0.5f});
+
+        camera.setStyle(engine::CameraStyle::Orthogonal);
+        camera.setPosition({0, 1000, 0});
+        camera.setDirection({0, -1, 0});
+        camera.setUp({0, 0, -1});
+        camera.setDepthOfView(5000);
+    }
+    int floorBrightness(const QVector3D& point, const RenderOptions& options = {})
+    {
+        const QImage image = renderer->renderToImage(scene, camera, {kWidth, kHeight}, options);
+        return brightness(pixelAt(image, engine::project(camera, kWidth, kHeight, point).pixel));
+    }
+
+    engine::Scene scene;
+    engine::ShadowVolumeNode& volume = scene.root().addNew<engine::ShadowVolumeNode>("shadowvolumeHAUPT");
+    engine::LightNode& sun = scene.root().addNew<engine::LightNode>("lightSONNE");
+    engine::CameraNode& camera = scene.root().addNew<engine::CameraNode>("camAUF");
+    const QVector3D inShadow{100, 0, 0}, inLight{-100, 0, 0};
+};
+
+TEST_F(Shadow, CasterDarkensTheFloorWhereItHidesTheLight)
+{
+    const int lit = floorBrightness(inLight);
+    EXPECT_GT(lit, 100);
+    EXPECT_NEAR(floorBrightness(inShadow), lit / 2, 6) << "darkened by half";
+    EXPECT_NEAR(floorBrightness({100, 0, 30}), lit, 3) << "beside the shadow";
+}
+
+TEST_F(Shadow, ShadowsCanBeSwitchedOff)
+{
+    const int lit = floorBrightness(inLight);
+    RenderOptions noShadows;
+    noShadows.shadows = false;
+    EXPECT_NEAR(floorBrightness(inShadow, noShadows), lit, 3) << "off in the options";
+    volume.setActive(false);
+    EXPECT_NEAR(floorBrightness(inShadow), lit, 3) << "inactive volume";
+    volume.setActive(true);
+    sun.setShining(false);
+    EXPECT_EQ(floorBrightness(inShadow), floorBrightness(inLight)) << "its light is off";
+}
+
+TEST_F(Shadow, OmniLightThrowsTheShadowAwayFromItself)
+{
+    sun.setStyle(engine::LightStyle::Omni);
+    sun.setPosition({-100, 200, 0}); // the block's shadow falls on x 0..200 around 100
+    const int lit = floorBrightness(inLight);
+    EXPECT_LT(floorBrightness(inShadow), lit * 3 / 4);
+}
+
+} // namespace

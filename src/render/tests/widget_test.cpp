@@ -1,0 +1,86 @@
+// The viewer widget on screen: it draws the scene through its camera, paints the after-frame
+// picture over it, renders snapshots and reports the pointer in pixels.
+
+#include "gl_fixture.h"
+
+#include "render/viewer_widget.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace duxo;
+using namespace duxo::render;
+using namespace duxo::render::testing;
+
+namespace {
+
+class Viewer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+    Viewer()
+    {
+        plan.addArticle("ARTIKEL_K60_1001", 100, 60);
+        widget.resize(PlanScene::kWidth, PlanScene::kHeight);
+        widget.setScene(&plan.scene);
+        widget.setCamera(&plan.camera);
+        widget.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    }
+
+    PlanScene plan;
+    ViewerWidget widget;
+};
+
+TEST_F(Viewer, DrawsTheSceneAndTheAfterFramePicture)
+{
+    QSignalSpy failed(&widget, &ViewerWidget::initializationFailed);
+    widget.setAfterFrame([](QPainter& painter) { painter.fillRect(QRect(10, 10, 20, 20), Qt::blue); });
+    widget.renderNow();
+    ASSERT_TRUE(widget.errorString().isEmpty()) << widget.errorString().toStdString();
+    EXPECT_EQ(failed.count(), 0);
+
+    const QImage frame = widget.grabFramebuffer();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(isRed(pixelAt(frame, plan.pixelOf({125, 1, 80}))));
+    EXPECT_EQ(pixelAt(frame, {20, 20}), QColor(Qt::blue));
+
+    // A snapshot of another size, as printing takes it; the widget keeps working afterwards.
+    const QImage snapshot = widget.renderToImage({PlanScene::kWidth * 2, PlanScene::kHeight * 2});
+    ASSERT_EQ(snapshot.size(), QSize(PlanScene::kWidth * 2, PlanScene::kHeight * 2));
+    EXPECT_TRUE(isRed(pixelAt(snapshot, plan.pixelOf({125, 1, 80}) * 2)));
+    EXPECT_TRUE(isRed(pixelAt(widget.grabFramebuffer(), plan.pixelOf({125, 1, 80}))));
+}
+
+TEST_F(Viewer, DeletedCameraLeavesTheViewEmpty)
+{
+    plan.scene.root().deleteChild(plan.camera);
+    EXPECT_EQ(widget.camera(), nullptr);
+    widget.renderNow(); // must not touch the deleted camera
+}
+
+TEST_F(Viewer, ReportsThePointerInPixels)
+{
+    QSignalSpy pressed(&widget, &ViewerWidget::mousePressed);
+    QSignalSpy released(&widget, &ViewerWidget::mouseReleased);
+    QSignalSpy wheel(&widget, &ViewerWidget::wheelTurned);
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(120, 80));
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(125, 90));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed[0][0].toPoint(), QPoint(120, 80));
+    EXPECT_EQ(pressed[0][1].value<Qt::MouseButton>(), Qt::LeftButton);
+    EXPECT_EQ(pressed[0][3].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+    ASSERT_EQ(released.count(), 1);
+    EXPECT_EQ(released[0][0].toPoint(), QPoint(125, 90));
+
+    QWheelEvent event(QPointF(50, 60), widget.mapToGlobal(QPointF(50, 60)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+    ASSERT_EQ(wheel.count(), 1);
+    EXPECT_EQ(wheel[0][0].toPoint(), QPoint(50, 60));
+    EXPECT_EQ(wheel[0][1].toInt(), 120);
+    EXPECT_EQ(wheel[0][3].value<Qt::KeyboardModifiers>(), Qt::ControlModifier);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "render_options.h"
+#include "renderer.h"
+
+#include "engine/camera.h"
+#include "engine/scene.h"
+
+#include <QOpenGLWidget>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+namespace duxo::render {
+
+// The viewer: draws a scene through the current camera and reports the pointer as plain signals
+// in pixel coordinates (origin top left). What a click means is decided elsewhere.
+class ViewerWidget : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    // Painted with QPainter over each frame (the rubber band, a picture at a pixel).
+    using AfterFrame = std::function<void(QPainter& painter)>;
+
+    explicit ViewerWidget(QWidget* parent = nullptr);
+    ~ViewerWidget() override;
+
+    // The scene must outlive the widget or be replaced first; the camera may be deleted at any
+    // time (nothing is drawn then).
+    void setScene(const engine::Scene* scene);
+    const engine::Scene* scene() const { return m_scene; }
+    void setCamera(engine::CameraNode* camera);
+    engine::CameraNode* camera() const;
+    void setOptions(const RenderOptions& options);
+    const RenderOptions& options() const { return m_options; }
+    void setAfterFrame(AfterFrame afterFrame);
+
+    // Draws the frame now instead of at the next paint event.
+    void renderNow();
+    // The current view at another size (a print snapshot), drawn offscreen; null before the
+    // widget was first shown or without scene and camera.
+    QImage renderToImage(QSize size);
+
+    // Empty while the OpenGL set-up works; the reason otherwise.
+    QString errorString() const { return m_renderer->errorString(); }
+
+signals:
+    void mousePressed(QPoint pixel, Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void mouseMoved(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void mouseReleased(QPoint pixel, Qt::MouseButton button, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers);
+    void mouseDoubleClicked(QPoint pixel, Qt::MouseButton button, Qt::MouseButtons buttons,
+                            Qt::KeyboardModifiers modifiers);
+    // delta in eighths of a degree, positive away from the user.
+    void wheelTurned(QPoint pixel, int delta, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void pointerEntered();
+    void pointerLeft();
+    void resized(int width, int height);
+    // The OpenGL set-up failed; the view stays empty.
+    void initializationFailed(const QString& message);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    std::unique_ptr<Renderer> m_renderer;
+    const engine::Scene* m_scene = nullptr;
+    engine::NodeRef m_camera;
+    RenderOptions m_options;
+    AfterFrame m_afterFrame;
+};
+
+} // namespace duxo::render

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace duxo::engine {
+struct Material;
+class MaterialLibrary;
+} // namespace duxo::engine
+
+namespace duxo::planner {
+class Planner;
+}
+
+namespace duxo::scene {
+
+// Adds the materials of `matlibGLOBAL` to `library` in their order, each with its colours, blending,
+// texture settings and, where it has one, its built-in picture. Textures from the catalogue come
+// later (LADETEXTUREN).
+void buildMaterialLibrary(engine::MaterialLibrary& library);
+
+// The picture of the TEXTURE record with that IDENT: the texture query is moved to the record and the
+// picture taken from JPGImage. An IDENT that no record has leaves the query where it was, so the picture
+// of the record read before comes back; callers rely on that. Empty without a catalogue.
+QImage texturePicture(planner::Planner& p, const QString& ident);
+
+// Gives `material` the texture with that IDENT (no fall-back, see texturePicture).
+void loadFixedTexture(planner::Planner& p, const QString& ident, engine::Material& material);
+
+// Gives `material` the texture of the colour article whose ARTNRNEU is `value` ("FRAGEZEICHEN" when its
+// MAP has no texture) and the reflection layer its SHAPE asks for: "1" matFRONTREF, "2"
+// matFRONTREFDUNKEL, anything else none. A value that no article has leaves the article query where
+// it was and that record's MAP and SHAPE are used.
+void loadColourTexture(planner::Planner& p, const QString& value, engine::Material& material);
+
+// Texture idents computed from the room colours: "W" + characters 5 to 7 of the wall-element colour,
+// and the ceiling colour's night picture.
+QString weleTextureIdent(const QString& aktWELE);
+QString nightTextureIdent(const QString& aktDECKE);
+
+// Loads the textures of every library material that takes its picture from the catalogue, and those of
+// the two emitters, from the fixed idents and the current colour settings.
+void LADETEXTUREN(planner::Planner& p);
+
+} // namespace duxo::scene

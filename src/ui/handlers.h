@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+namespace duxo::ui {
+
+// The event handlers of the main window by their names ("button25backClick", "updateFORM1",
+// "speedbutton3DClick", ...). Each subsystem installs the handlers it owns; a control whose handler
+// is not installed yet does nothing when used. After every handler the window redraws the viewer.
+class Handlers {
+public:
+    void install(const QString& name, std::function<void()> handler);
+    bool has(const QString& name) const { return m_handlers.contains(name); }
+    // Runs the handler; false when none is installed.
+    bool run(const QString& name) const;
+    // Called after each handler that ran.
+    void setAfterEach(std::function<void()> afterEach) { m_afterEach = std::move(afterEach); }
+
+private:
+    QHash<QString, std::function<void()>> m_handlers;
+    std::function<void()> m_afterEach;
+};
+
+// Pointer and key events of the viewer and the window, in the viewer's pixels (origin top left),
+// for the interaction logic to install.
+struct InputHooks {
+    std::function<void(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> viewer3DMouseDown;
+    std::function<void(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)> viewer3DMouseMove;
+    std::function<void(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> viewer3DMouseUp;
+    // delta in eighths of a degree, positive away from the user.
+    std::function<void(QPoint pixel, int delta, Qt::KeyboardModifiers modifiers)> viewer3DMouseWheel;
+    // The window sees every key before its controls. `viewerHasFocus` tells whether the viewer has
+    // the keyboard focus (some keys act only then).
+    std::function<void(int key, Qt::KeyboardModifiers modifiers, bool viewerHasFocus)> FormKeyDown;
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> FormKeyUp;
+};
+
+} // namespace duxo::ui

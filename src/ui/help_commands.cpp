@@ -1,0 +1,31 @@
+#include "help_commands.h"
+
+#include "help_texts.h"
+
+#include "planner/state.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace duxo::ui {
+
+void OfflineHilfe1Click(planner::Planner& p, const DocumentOpener& open)
+{
+    // The system's opener reports only whether a viewer could be started, not whether the file was
+    // there, so a missing document is caught first.
+    const QFileInfo document(QDir::current().filePath(kHelpDocument));
+    if (!document.isFile() || !open(QUrl::fromLocalFile(document.absoluteFilePath())))
+        p.ui.message(kHelpDocumentFailed);
+}
+
+void MausKommandos1Click(planner::Planner& p)
+{
+    p.ui.message(mouseHelp(p.german()));
+}
+
+void TastaturKommandos1Click(planner::Planner& p)
+{
+    p.ui.message(keyboardHelp(p.german()));
+}
+
+} // namespace duxo::ui

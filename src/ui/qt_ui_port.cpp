@@ -1,0 +1,97 @@
+#include "qt_ui_port.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace duxo::ui {
+
+namespace {
+
+QString title()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+} // namespace
+
+QString QtUiPort::displayText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+QString QtUiPort::dialogFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 2)
+        return filter;
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+void QtUiPort::message(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title(), displayText(text), QMessageBox::Ok, m_window);
+    box.exec();
+}
+
+planner::Answer QtUiPort::question(const QString& text, bool withCancel)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, title(), displayText(text), buttons, m_window);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return planner::Answer::Yes;
+    case QMessageBox::No:
+        return planner::Answer::No;
+    default:
+        // Closing the box without an answer counts as No where there is no Cancel.
+        return withCancel ? planner::Answer::Cancel : planner::Answer::No;
+    }
+}
+
+QString QtUiPort::openFileName(const QString& dialogTitle, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(m_window, dialogTitle, QString(), dialogFilter(filter));
+}
+
+QString QtUiPort::saveFileName(const QString& dialogTitle, const QString& filter, const QString& suggestion)
+{
+    return QFileDialog::getSaveFileName(m_window, dialogTitle, suggestion, dialogFilter(filter));
+}
+
+void QtUiPort::render()
+{
+    if (m_render)
+        m_render();
+}
+
+void QtUiPort::beep(int, int)
+{
+    // The platform offers one beep; its pitch and length are the system's.
+    QApplication::beep();
+}
+
+void QtUiPort::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void QtUiPort::progress(int percent)
+{
+    if (m_progress)
+        m_progress(percent);
+}
+
+} // namespace duxo::ui

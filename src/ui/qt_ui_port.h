@@ -1,0 +1,42 @@
+#pragma once
+
+#include "planner/uiport.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace duxo::ui {
+
+// The planner's messages, questions and file dialogs as Qt dialogs over the main window, the viewer's
+// redraw, the system beep and the start-up progress.
+class QtUiPort : public planner::UiPort {
+public:
+    // The window the dialogs belong to; none before the main window exists.
+    void setWindow(QWidget* window) { m_window = window; }
+    void setRender(std::function<void()> render) { m_render = std::move(render); }
+    void setProgress(std::function<void(int)> progress) { m_progress = std::move(progress); }
+
+    void message(const QString& text) override;
+    planner::Answer question(const QString& text, bool withCancel = false) override;
+    QString openFileName(const QString& title, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& filter, const QString& suggestion) override;
+    void render() override;
+    void beep(int frequencyHz, int durationMs) override;
+    void processEvents() override;
+    void progress(int percent) override;
+
+    // A message of the planner as a dialog shows it: its carriage returns are line breaks.
+    static QString displayText(const QString& text);
+    // A file filter of the planner ("JPG-Bilder|*.JPG", pairs of description and patterns separated
+    // by "|", patterns by ";") as Qt's dialogs take it ("JPG-Bilder (*.JPG)").
+    static QString dialogFilter(const QString& filter);
+
+private:
+    QPointer<QWidget> m_window;
+    std::function<void()> m_render;
+    std::function<void(int)> m_progress;
+};
+
+} // namespace duxo::ui
