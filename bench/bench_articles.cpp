@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "catalogue/blobs.h"
 #include "catalogue/datasets.h"
+#include "catalogue/jpg_image.h"
 #include "engine/mesh3ds.h"
 #include "engine/nodes.h"
 #include "planner/state.h"
@@ -131,6 +132,7 @@ void timeSteps(planner::Planner& p, const std::vector<QString>& numbers, double 
     row("copying a parsed mesh for each part", copying);
     row("fitting the copies", fitting);
     row("decoding each plan-symbol texture once", decoding);
+    row("the rest: nodes, lookups, materials, placing", total - queries - parsing - copying - fitting - decoding);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "catalogue/queries.h"
 #include "planner/state.h"
 
+#include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace duxo::browse {
 
@@ -51,13 +53,15 @@ void listCategory(planner::Planner& p, catalogue::QuerySpec query, const QString
     browser(p).selector.rowsChanged();
 }
 
-TreeImage readTreeImage(catalogue::Database& db, const QString& treeName, catalogue::DatabaseError* error)
+// The tree's nodes in index order; a table that cannot be read leaves its error in `error`.
+TreeImage readTreeImage(catalogue::Database& db, const QString& treeName,
+                        std::optional<catalogue::DatabaseError>& error)
 {
     catalogue::Dataset tree(db, QStringLiteral("TREE"),
                             {QStringLiteral("TREE"), QStringLiteral("TREENAME = ?"), {treeName}, QStringLiteral("NR")});
     TreeImage image;
     if (!tree.open()) {
-        *error = tree.lastError();
+        error = tree.lastError();
         return image;
     }
     for (tree.first(); !tree.eof(); tree.next())
@@ -117,16 +121,15 @@ Browser& browser(planner::Planner& p)
 bool loadTreeImages(planner::Planner& p)
 {
     Browser& b = browser(p);
-    catalogue::DatabaseError error;
-    b.myTVPLANENSTREAM = readTreeImage(*p.db, b.tvPLANEN.name(), &error);
-    b.myTV3DSTREAM = readTreeImage(*p.db, b.tv3D.name(), &error);
+    std::optional<catalogue::DatabaseError> error;
+    b.myTVPLANENSTREAM = readTreeImage(*p.db, b.tvPLANEN.name(), error);
+    b.myTV3DSTREAM = readTreeImage(*p.db, b.tv3D.name(), error);
     b.tvPLANEN.restore(b.myTVPLANENSTREAM);
     b.tv3D.restore(b.myTV3DSTREAM);
     b.treeImagesRead = true;
-    if (error.de.isEmpty() && error.en.isEmpty())
-        return true;
-    p.ui.message(error.text(p.SPRACHE));
-    return false;
+    if (error)
+        p.ui.message(error->text(p.SPRACHE));
+    return !error;
 }
 
 void gentvKAT(planner::Planner& p)
@@ -143,21 +146,20 @@ void LADESORTIMENT(planner::Planner& p, const QString& code)
     b.tv3D.restore(b.myTV3DSTREAM);
     gentvKAT(p);
     // Captions are in one language by now, so each test names the German and the English word.
-    const auto captionHas = [](std::initializer_list<const char16_t*> words) {
+    const auto captionHas = [](const QStringList& words) {
         return [words](const TreeNode& node) {
-            for (const char16_t* word : words)
-                if (node.caption.contains(QStringView(word)))
-                    return true;
-            return false;
+            return std::any_of(words.begin(), words.end(),
+                               [&node](const QString& word) { return node.caption.contains(word); });
         };
     };
     if (code == u"A") {
-        b.tvPLANEN.removeWhere(captionHas({u"TRAVENO"}));
-        b.tv3D.removeWhere(captionHas({u"TRAVENO"}));
+        b.tvPLANEN.removeWhere(captionHas({QStringLiteral("TRAVENO")}));
+        b.tv3D.removeWhere(captionHas({QStringLiteral("TRAVENO")}));
         p.aktSORTIMENT = code;
     } else if (code == u"S") {
-        b.tvPLANEN.removeWhere(captionHas({u"Möbelsortiment mit Griff", u"Range with handles", u"rustelo", u"CASPELLO"}));
-        const auto handles = captionHas({u"Griffe", u"Handles"});
+        b.tvPLANEN.removeWhere(captionHas({QStringLiteral("Möbelsortiment mit Griff"), QStringLiteral("Range with handles"),
+                                           QStringLiteral("rustelo"), QStringLiteral("CASPELLO")}));
+        const auto handles = captionHas({QStringLiteral("Griffe"), QStringLiteral("Handles")});
         b.tv3D.removeWhere([&handles](const TreeNode& node) {
             return node.caption.startsWith(QStringLiteral("Front")) || handles(node);
         });

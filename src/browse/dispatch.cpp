@@ -129,8 +129,7 @@ void selectorClick(planner::Planner& p)
         pickSurface(p, pick);
         pickHandle(p, pick);
     }
-    if (p.browser)
-        browser(p).selector.repaint();
+    browser(p).selector.repaint();
 }
 
 } // namespace duxo::browse

@@ -28,11 +28,31 @@ int MeshNode::indexOfObject(const QString& name) const
     return -1;
 }
 
+void MeshNode::refreshExtents() const
+{
+    if (m_extentsRevision == m_revision)
+        return;
+    m_objectExtents.clear();
+    m_extents = {};
+    for (const MeshObject& object : m_mesh) {
+        m_objectExtents.push_back(extentsOf(object));
+        m_extents.add(m_objectExtents.back());
+    }
+    m_extentsRevision = m_revision;
+}
+
+Extents MeshNode::localExtents() const
+{
+    refreshExtents();
+    return m_extents;
+}
+
 Extents MeshNode::objectExtents(int index) const
 {
     if (index < 0 || index >= objectCount())
         return {};
-    return extentsOf(m_mesh[size_t(index)]);
+    refreshExtents();
+    return m_objectExtents[size_t(index)];
 }
 
 } // namespace duxo::engine

@@ -4,6 +4,7 @@
 #include "node.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace duxo::engine {
 
@@ -16,7 +17,8 @@ public:
     const MeshData& mesh() const { return m_mesh; }
     void setMesh(MeshData mesh);
     // For changes in place (vertices, texture coordinates, visibility of objects). Counts as a
-    // change: the revision moves on.
+    // change: the revision moves on. Finish the edit before asking for extents again: they are
+    // cached per revision.
     MeshData& editMesh();
     int objectCount() const { return int(m_mesh.size()); }
     int indexOfObject(const QString& name) const; // -1 when there is none
@@ -25,13 +27,19 @@ public:
     std::uint64_t revision() const { return m_revision; }
 
     // Over all objects, hidden ones included.
-    Extents localExtents() const override { return extentsOf(m_mesh); }
+    // Picking and collision ask for them on every pointer move, so they are cached per revision.
+    Extents localExtents() const override;
     // Empty for an index out of range.
     Extents objectExtents(int index) const;
 
 private:
+    void refreshExtents() const;
+
     MeshData m_mesh;
     std::uint64_t m_revision = 0;
+    mutable Extents m_extents;
+    mutable std::vector<Extents> m_objectExtents;
+    mutable std::uint64_t m_extentsRevision = ~std::uint64_t(0);
 };
 
 } // namespace duxo::engine

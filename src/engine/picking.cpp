@@ -118,12 +118,14 @@ template <typename Triangle> void rectangleTriangles(const RectangleNode& rectan
 template <typename Keep, typename Triangle>
 void forEachDrawnTriangle(const Node& node, const Keep& keep, Triangle&& triangle)
 {
-    if (node.kind() != NodeKind::Mesh && !keep(node.localExtents()))
+    if (!keep(node.localExtents()))
         return;
     switch (node.kind()) {
-    case NodeKind::Mesh:
-        for (const MeshObject& object : node.as<MeshNode>()->mesh()) {
-            if (!object.visible || !keep(extentsOf(object)))
+    case NodeKind::Mesh: {
+        const MeshNode& mesh = *node.as<MeshNode>();
+        for (int i = 0; i < mesh.objectCount(); ++i) {
+            const MeshObject& object = mesh.mesh()[size_t(i)];
+            if (!object.visible || !keep(mesh.objectExtents(i)))
                 continue;
             const size_t count = object.vertices.size();
             for (const auto& f : object.faces) {
@@ -132,6 +134,7 @@ void forEachDrawnTriangle(const Node& node, const Keep& keep, Triangle&& triangl
             }
         }
         break;
+    }
     case NodeKind::Box:
         boxTriangles(*node.as<BoxNode>(), triangle);
         break;

@@ -8,6 +8,7 @@
 
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "catalogue/blobs.h"
 
 #include <QString>
 
@@ -66,6 +67,8 @@ public:
     std::unique_ptr<catalogue::Datasets> data;
     // The picture of queryTEXTURE's current record, decoded once per texture.
     std::unique_ptr<catalogue::JpgImage> JPGImage;
+    // Meshes parsed in this run: every blob is parsed once, nodes get copies.
+    catalogue::MeshCache meshCache;
     // The two catalogue trees and the selector, once browse::attach has run. Shared ownership only
     // because this library cannot see the type: the deleter travels with the pointer.
     std::shared_ptr<browse::Browser> browser;

@@ -149,7 +149,7 @@ bool updatePOS(planner::Planner& p)
         return false;
     const QVector3D at = article->position();
     pos.setField(QStringLiteral("X"), double(at.x()));
-    pos.setField(QStringLiteral("Y"), double(article->position().y()));
+    pos.setField(QStringLiteral("Y"), planY(*article));
     pos.setField(QStringLiteral("Z"), double(at.z()));
     pos.setField(QStringLiteral("WINKEL"), double(article->rollAngle()));
     pos.setField(QStringLiteral("PITCHANGLE"), double(article->pitchAngle()));

@@ -15,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 
 namespace duxo::scene {
 
@@ -109,29 +108,12 @@ std::vector<PartRecord> readPartsList(planner::Planner& p, const QString& number
     return parts;
 }
 
-// Meshes parsed in this run, per planner. The planner has no slot of its own for them, so they are kept
-// here by planner and dropped once that planner's scene is gone (its root's reference goes null), which
-// also keeps a later planner at the same address from seeing them.
-catalogue::MeshCache& meshCache(planner::Planner& p)
-{
-    struct Entry {
-        engine::NodeRef sceneRoot;
-        catalogue::MeshCache cache;
-    };
-    static std::unordered_map<const planner::Planner*, Entry> caches;
-    std::erase_if(caches, [](const auto& entry) { return !entry.second.sceneRoot; });
-    Entry& entry = caches[&p];
-    if (entry.sceneRoot.get() != &p.scene.root())
-        entry = {p.scene.root().ref(), {}};
-    return entry.cache;
-}
-
 // Loads the mesh into the node; a mesh that cannot be read leaves the node's mesh as it is.
 void loadMesh(planner::Planner& p, MeshNode& node, const QString& ident)
 {
     std::optional<engine::MeshData> mesh = catalogue::LADE3DSFROMADOBLOB(
         p.data->queryMESH, ident, QStringLiteral("3DS"), [&p](const QString& text) { p.ui.message(text); },
-        &meshCache(p));
+        &p.meshCache);
     if (mesh)
         node.setMesh(std::move(*mesh));
 }

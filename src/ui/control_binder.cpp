@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -122,6 +123,9 @@ void ControlBinder::applyToWidget(QWidget& widget, Caption caption, const QStrin
             combo->setEditText(c.text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget); edit && edit->text() != c.text) {
         edit->setText(c.text);
+    } else if (auto* bar = qobject_cast<QProgressBar*>(&widget)) {
+        // A progress bar keeps its position as the control's text.
+        bar->setValue(c.text.toInt());
     }
 
     widget.setEnabled(c.enabled);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -21,6 +22,30 @@ QString clickHandler(const QString& name)
 {
     return name + QStringLiteral("Click");
 }
+
+// Calls `action` for a mouse event of one type on the watched widget and lets the event go on.
+class MouseWatcher : public QObject {
+public:
+    MouseWatcher(QObject* watched, QEvent::Type type, std::function<void()> action)
+        : QObject(watched)
+        , m_type(type)
+        , m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_action();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -129,6 +154,22 @@ QWidget* WidgetFactory::panel(const QString& name, QWidget* parent)
     auto* panel = new QWidget(parent);
     m_binder.bind(panel, name);
     return panel;
+}
+
+void WidgetFactory::forwardClicks(QWidget* from, QAbstractButton* to)
+{
+    new MouseWatcher(from, QEvent::MouseButtonRelease, [to] {
+        if (to->isEnabled())
+            to->click();
+    });
+}
+
+void WidgetFactory::runOnMouseDown(QWidget* widget, const QString& handler)
+{
+    new MouseWatcher(widget, QEvent::MouseButtonPress, [this, widget, handler] {
+        if (widget->isEnabled())
+            m_handlers.run(handler);
+    });
 }
 
 } // namespace duxo::ui

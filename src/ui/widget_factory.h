@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -47,6 +48,11 @@ public:
     controls::QSpinFloatEdit* spinEdit(const QString& name, const QString& handler, QWidget* parent);
     // A panel bound to its control (visible, enabled).
     QWidget* panel(const QString& name, QWidget* parent);
+
+    // A click on `from` (a label beside a check box) clicks `to`.
+    void forwardClicks(QWidget* from, QAbstractButton* to);
+    // Runs `handler` when a mouse button goes down on `widget`, before the widget reacts to it.
+    void runOnMouseDown(QWidget* widget, const QString& handler);
 
     ControlBinder& binder() const { return m_binder; }
     Handlers& handlers() const { return m_handlers; }

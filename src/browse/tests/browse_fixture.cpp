@@ -38,8 +38,8 @@ Session::Session(const QString& sprache, const QString& sortiment, const QString
         ++planningClicks;
         showPlanningCatalogue(p);
     };
-    const QString directory = changes.isEmpty() ? QDir::currentPath() : changedCatalogue(copy, changes);
-    started = app::FormCreate(p, sprache, sortiment, directory);
+    started = app::FormCreate(p, sprache, sortiment, changedCatalogue(copy, changes));
+    EXPECT_TRUE(started) << ui.messages.join(u'\n').toStdString();
 }
 
 catalogue::Dataset& Session::alist()

@@ -17,9 +17,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace duxo::browse::test {
 
-// A planner started on the sample catalogue of the working directory with the browser attached, the
-// planning tool button doing to the catalogue what the planning view does. With `changes`, the start
-// runs on a copy of the catalogue those statements were run on.
+// A planner started with the browser attached on a copy of the sample catalogue of the working
+// directory (the start empties the working tables, which other tests may be using), after `changes`
+// were run on the copy. The planning tool button does to the catalogue what the planning view does.
 struct Session {
     Session(const QString& sprache, const QString& sortiment, const QStringList& changes = {});
 

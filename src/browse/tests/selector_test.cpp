@@ -95,10 +95,11 @@ TEST(SelectorCells, ItemsInUseAndTheCurrentArticleStandOut)
 
     showPlanningCatalogue(s.p);
     EXPECT_FALSE(sel.cell(0).currentArticle) << "no current article";
+    const int row = rowOf(s, QStringLiteral("U6065S"));
+    ASSERT_GE(row, 0);
     s.p.aktARTIKEL = &s.p.nodes.freeformARTIKEL->addNew<engine::MeshNode>(QStringLiteral("ARTIKEL_U6065S_1001"));
-    // Every record of the category shares the article's ARTNRNEU (U6065).
     for (int r = 0; r < sel.rowCount(); ++r)
-        EXPECT_TRUE(sel.cell(r).currentArticle) << r;
+        EXPECT_EQ(sel.cell(r).currentArticle, r == row) << r;
     s.p.aktARTIKEL = &s.p.nodes.freeformARTIKEL->addNew<engine::MeshNode>(QStringLiteral("ARTIKEL_AP03_1002"));
     EXPECT_FALSE(sel.cell(0).currentArticle);
     EXPECT_TRUE(s.ui.messages.isEmpty());
@@ -148,7 +149,7 @@ TEST(MatchCode, GermanSearchesTextsAndBothNumbersWithoutCase)
     EXPECT_TRUE(s.p.controls.isVisible(QStringLiteral("selector")));
 
     // ARTNR is searched in German only.
-    EXPECT_TRUE(search(s, QStringLiteral("U6065L")).contains(QStringLiteral("U6065L")));
+    EXPECT_EQ(search(s, QStringLiteral("yyceran")), QStringList{QStringLiteral("yyCERAN60")});
     // The list is ordered by ARTNRNEU.
     search(s, QStringLiteral("6065"));
     QString previous;
@@ -168,7 +169,8 @@ TEST(MatchCode, EnglishSearchesTheEnglishTextsAndTheNewNumber)
     for (s.alist().first(); !s.alist().eof(); s.alist().next())
         EXPECT_TRUE(containsText(s.alist(), {"T1E", "ARTNRNEU", "T2E"}, QStringLiteral("sink")));
     EXPECT_TRUE(search(s, QStringLiteral("Spüle")).isEmpty());
-    EXPECT_FALSE(search(s, QStringLiteral("U6065L")).contains(QStringLiteral("U6065L")));
+    EXPECT_TRUE(search(s, QStringLiteral("yyceran")).isEmpty());
+    EXPECT_EQ(search(s, QStringLiteral("ceran60")), QStringList{QStringLiteral("yyCERAN60")});
 }
 
 TEST(MatchCode, EmptyTextListsEveryArticleAndNothingFoundHidesTheSelector)

@@ -164,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(Browse, Assortment,
                          ::testing::Values(AssortmentCase{"D", "A", 386, 9, 65, 5, "U6065", "FRONTMelamin"},
                                            AssortmentCase{"E", "A", 386, 9, 65, 5, "U6065", "FRONTMelamin"},
                                            AssortmentCase{"D", "S", 360, 7, 59, 4, "U6065_TRAV", "FRONTSMelamin"},
-                                           AssortmentCase{"E", "S", 360, 7, 59, 4, "U6065_TRAV", "FRONTSMelamin"}));
+                                           AssortmentCase{"E", "S", 360, 7, 59, 4, "U6065_TRAV", "FRONTSMelamin"}),
+                         [](const ::testing::TestParamInfo<AssortmentCase>& info) {
+                             return std::string(info.param.sprache) + info.param.sortiment;
+                         });
 
 TEST(Captions, EnglishRangeWithHandles)
 {
@@ -172,7 +175,8 @@ TEST(Captions, EnglishRangeWithHandles)
     const CatalogueTree& planning = s.b().tvPLANEN;
     EXPECT_EQ(planning.topLevel()[0]->caption, u"Room/Windows/Doors");
     EXPECT_EQ(planning.selected()->caption, u"> 60cm Width");
-    EXPECT_EQ(planning.selected()->parent->caption, u"Base Units");
+    EXPECT_EQ(planning.selected()->parent->parent->caption, u"Base Units");
+    EXPECT_EQ(planning.selected()->parent->parent->parent->caption, u"Range with handles");
     EXPECT_FALSE(anyContains(planning, QStringLiteral("TRAVENO")));
     EXPECT_FALSE(anyContains(s.b().tv3D, QStringLiteral("TRAVENO")));
     EXPECT_TRUE(anyContains(s.b().tv3D, QStringLiteral("Handles")));

@@ -1,0 +1,412 @@
+#include "main_window.h"
+
+#include "catalogue_tree_widget.h"
+#include "icons.h"
+#include "menus.h"
+#include "panels.h"
+#include "selector_widget.h"
+#include "theme.h"
+#include "window_design.h"
+#include "wiring.h"
+
+#include "app/startup.h"
+#include "browse/browser.h"
+#include "engine/nodes.h"
+#include "planner/state.h"
+#include "planner/texts.h"
+#include "render/viewer_widget.h"
+#include "scene/camera_reset.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace duxo::ui {
+
+namespace {
+
+constexpr int kTreeColumnWidth = 270;
+
+// The viewer's place `panelVIEWER3D`: the viewer fills it; the cover panel shown while the view is
+// rebuilt lies over it with its progress bar under the middle, and the fullscreen buttons sit at the top.
+class ViewerArea : public QWidget {
+public:
+    ViewerArea(render::ViewerWidget* viewer, QWidget* parent)
+        : QWidget(parent)
+        , m_viewer(viewer)
+    {
+        viewer->setParent(this);
+    }
+
+    void setOverlays(QWidget* cover, QWidget* coverProgress, QWidget* fullscreenButtons)
+    {
+        m_cover = cover;
+        m_coverProgress = coverProgress;
+        m_fullscreenButtons = fullscreenButtons;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const QRect all = rect();
+        m_viewer->setGeometry(all);
+        if (m_cover)
+            m_cover->setGeometry(all);
+        if (m_coverProgress)
+            m_coverProgress->setGeometry(qRound(all.width() / 2.0) - 100, qRound(all.height() / 2.0) + 30, 200, 14);
+        if (m_fullscreenButtons)
+            m_fullscreenButtons->move(all.width() - m_fullscreenButtons->width() - 5, 5);
+    }
+
+private:
+    render::ViewerWidget* m_viewer;
+    QWidget* m_cover = nullptr;
+    QWidget* m_coverProgress = nullptr;
+    QWidget* m_fullscreenButtons = nullptr;
+};
+
+bool contains(const QWidget* ancestor, const QWidget* widget)
+{
+    return ancestor && widget && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+} // namespace
+
+MainWindow::MainWindow(planner::Planner& p, QWidget* parent)
+    : QMainWindow(parent)
+    , m_p(p)
+    , m_binder(p.controls)
+    , m_make(m_binder, m_handlers)
+{
+    if (!m_p.browser)
+        browse::attach(m_p);
+    setObjectName(planner::kMainWindow);
+    m_binder.bind(this, planner::kMainWindow, ControlBinder::Caption::WindowTitle);
+    designControls(m_p.controls);
+
+    setMinimumSize(1024, 710);
+    resize(1920, 1060);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, theme::kWindow);
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    buildMainMenu(*menuBar(), m_binder, m_handlers);
+    buildLayout();
+    bindViewer();
+
+    m_timerSHADOWS.setSingleShot(true);
+    m_timerSHADOWS.setInterval(100);
+    connect(&m_timerSHADOWS, &QTimer::timeout, this, [this] { m_handlers.run(QStringLiteral("timerSHADOWSTimer")); });
+    m_p.routines.startTimerSHADOWS = [this] { m_timerSHADOWS.start(); };
+    m_p.routines.CREATECURSORS = [this] { m_cursors.create(m_p); };
+
+    m_handlers.setAfterEach([this] {
+        if (m_viewer)
+            m_viewer->update();
+    });
+    installWindowHandlers(*this);
+
+    m_p.controls.addListener([this](const QString& name) {
+        if (name == u"panelAUF" || name == u"panel3D")
+            placeTrashButton();
+        if (name == u"speedbuttonPLANEN" || name == u"speedbutton3D" || name == u"speedbuttonVOLLBILD")
+            showViewerCamera();
+    });
+    placeTrashButton();
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::focusChanged);
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    // The routines point into this window.
+    m_p.routines.startTimerSHADOWS = nullptr;
+    m_p.routines.CREATECURSORS = nullptr;
+}
+
+bool MainWindow::FormCreate(const QString& sprache, const QString& sortiment, const QString& directory)
+{
+    const bool started = app::FormCreate(m_p, sprache, sortiment, directory);
+    showViewerCamera();
+    return started;
+}
+
+void MainWindow::buildLayout()
+{
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildToolBar(m_make, central));
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(6, 0, 6, 6);
+    body->setSpacing(6);
+    body->addWidget(buildViewerColumn(central), 1);
+    body->addWidget(buildSelectorColumn(central));
+    body->addWidget(buildTreeColumn(central));
+    column->addLayout(body, 1);
+    setCentralWidget(central);
+}
+
+QWidget* MainWindow::buildViewerColumn(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    m_viewer = new render::ViewerWidget;
+    m_viewer->setObjectName(QStringLiteral("viewer3D"));
+    m_viewer->setFocusPolicy(Qt::StrongFocus);
+    auto* area = new ViewerArea(m_viewer, holder);
+    m_panelVIEWER3D = area;
+    m_binder.bind(area, QStringLiteral("panelVIEWER3D"));
+
+    auto* cover = new QLabel(area);
+    cover->setAlignment(Qt::AlignCenter);
+    cover->setStyleSheet(QStringLiteral("background: rgba(30,30,30,235); color: #ebebeb; font-size: 20px;"));
+    m_binder.bind(cover, QStringLiteral("panelABDECK"));
+    auto* coverProgress = new QProgressBar(area);
+    coverProgress->setRange(0, 100);
+    coverProgress->setTextVisible(false);
+    m_binder.bind(coverProgress, QStringLiteral("progressbarABDECK"));
+    m_p.controls.setVisible(QStringLiteral("progressbarABDECK"), true);
+    area->setOverlays(cover, coverProgress, buildPanelVOLLBILDBUTTONS(m_make, area));
+    column->addWidget(area, 1);
+
+    const Panel planning = buildPanelAUF(m_make, holder);
+    const Panel colours = buildPanel3D(m_make, holder);
+    m_panelAUF = planning.widget;
+    m_panel3D = colours.widget;
+    m_trashInAUF = planning.trashPlace;
+    m_trashIn3D = colours.trashPlace;
+    m_trash = m_make.commandButton(QStringLiteral("buttonPAPIERKORB"), icon(Icon::Delete), holder);
+    static_cast<QToolButton*>(m_trash)->setIconSize(QSize(26, 26));
+    m_trash->setFixedSize(40, 40);
+    for (QWidget* panel : {m_panelAUF, m_panel3D}) {
+        panel->setFixedHeight(122);
+        column->addWidget(panel);
+    }
+    return holder;
+}
+
+QWidget* MainWindow::buildSelectorColumn(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    SelectorWidget::Events events;
+    events.mouseDown = [this] { m_handlers.run(QStringLiteral("selectorMouseDown")); };
+    events.mouseUp = [this] { m_handlers.run(QStringLiteral("selectorMouseUp")); };
+    events.click = [this] { m_handlers.run(QStringLiteral("selectorClick")); };
+    // A cell pressed and dragged over the viewer: the viewer's pointer logic drops it there.
+    events.dragMove = [this](QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+        const QPoint at = m_viewer->mapFromGlobal(global);
+        if (m_viewer->rect().contains(at) && m_input.viewer3DMouseMove)
+            m_input.viewer3DMouseMove(at, buttons, modifiers);
+        m_viewer->update();
+    };
+    events.dragRelease = [this](QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        const QPoint at = m_viewer->mapFromGlobal(global);
+        if (m_viewer->rect().contains(at) && m_input.viewer3DMouseUp)
+            m_input.viewer3DMouseUp(at, button, modifiers);
+        m_viewer->update();
+    };
+    m_selector = new SelectorWidget(browse::browser(m_p).selector, std::move(events), holder);
+    m_binder.bind(m_selector, QStringLiteral("selector"));
+    column->addWidget(m_selector, 1);
+    m_properties = buildPanelOBJEKTEIGENSCHAFTEN(m_make, holder);
+    column->addWidget(m_properties, 1);
+    holder->setFixedWidth(m_selector->sizeHint().width());
+    return holder;
+}
+
+QWidget* MainWindow::buildTreeColumn(QWidget* parent)
+{
+    m_treeColumn = new QWidget(parent);
+    m_treeColumn->setFixedWidth(kTreeColumnWidth);
+    auto* column = new QVBoxLayout(m_treeColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    browse::Browser& b = browse::browser(m_p);
+    m_tvPLANEN = new CatalogueTreeWidget(
+        b.tvPLANEN,
+        {[this] { m_handlers.run(QStringLiteral("tvPLANENClick")); },
+         [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+             browse::tvPLANENMouseDown(m_p, button, modifiers);
+         }},
+        false, m_treeColumn);
+    m_tv3D = new CatalogueTreeWidget(
+        b.tv3D,
+        {[this] { m_handlers.run(QStringLiteral("tv3DClick")); },
+         [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+             browse::tv3DMouseDown(m_p, button, modifiers);
+         }},
+        true, m_treeColumn);
+    m_binder.bind(m_tvPLANEN, QStringLiteral("tvPLANEN"));
+    m_binder.bind(m_tv3D, QStringLiteral("tv3D"));
+    column->addWidget(m_tvPLANEN, 1);
+    column->addWidget(m_tv3D, 1);
+
+    QLabel* label = m_make.label(QStringLiteral("labelMATCHCODE"), m_treeColumn);
+    label->setStyleSheet(QStringLiteral("color: #b0b0b0; font-weight: bold; padding-top: 4px;"));
+    column->addWidget(label);
+    m_matchCode = m_make.lineEdit(QStringLiteral("editMATCHCODE"), m_treeColumn);
+    m_matchCode->setClearButtonEnabled(true);
+    m_matchCode->setMinimumHeight(28);
+    m_matchCode->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: #262626; color: white; border: 1px solid #5a5a5a; border-radius: 4px; padding: 2px 6px; }"
+        "QLineEdit:focus { border-color: #8cc83c; }"));
+    column->addWidget(m_matchCode);
+
+    m_panelRAUM = buildPanelRAUM(m_make, m_treeColumn);
+    m_panelRAUM->installEventFilter(this);
+    m_treeColumn->installEventFilter(this);
+    return m_treeColumn;
+}
+
+void MainWindow::bindViewer()
+{
+    m_viewer->setScene(&m_p.scene);
+    connect(m_viewer, &render::ViewerWidget::resized, this, &MainWindow::FormResize);
+    connect(m_viewer, &render::ViewerWidget::mousePressed, this,
+            [this](QPoint at, Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
+                if (m_input.viewer3DMouseDown)
+                    m_input.viewer3DMouseDown(at, button, modifiers);
+                m_viewer->update();
+            });
+    connect(m_viewer, &render::ViewerWidget::mouseMoved, this,
+            [this](QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+                if (m_input.viewer3DMouseMove) {
+                    m_input.viewer3DMouseMove(at, buttons, modifiers);
+                    m_viewer->update();
+                }
+            });
+    connect(m_viewer, &render::ViewerWidget::mouseReleased, this,
+            [this](QPoint at, Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
+                if (m_input.viewer3DMouseUp)
+                    m_input.viewer3DMouseUp(at, button, modifiers);
+                m_viewer->update();
+            });
+    connect(m_viewer, &render::ViewerWidget::wheelTurned, this,
+            [this](QPoint at, int delta, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
+                if (m_input.viewer3DMouseWheel)
+                    m_input.viewer3DMouseWheel(at, delta, modifiers);
+                m_viewer->update();
+            });
+    connect(m_viewer, &render::ViewerWidget::initializationFailed, this,
+            [this](const QString& message) { m_p.ui.message(message); });
+}
+
+void MainWindow::showViewerCamera()
+{
+    const bool planning = m_p.controls.isDown(QStringLiteral("speedbuttonPLANEN"));
+    engine::CameraNode* camera = planning ? m_p.nodes.camAUF : m_p.nodes.cam3D;
+    if (!camera)
+        return;
+    render::RenderOptions options = m_viewer->options();
+    options.background = planning ? Qt::white : Qt::black;
+    m_viewer->setOptions(options);
+    m_viewer->setCamera(camera);
+}
+
+void MainWindow::showViewerCursor(int slot)
+{
+    if (slot == 0)
+        m_viewer->unsetCursor();
+    else
+        m_viewer->setCursor(m_cursors.slot(slot));
+}
+
+void MainWindow::FormResize(int viewerWidth, int viewerHeight)
+{
+    m_p.viewerWidth = viewerWidth;
+    m_p.viewerHeight = viewerHeight;
+    m_timerSHADOWS.stop();
+    planner::FixedNodes& n = m_p.nodes;
+    for (engine::Node* overlay : {static_cast<engine::Node*>(n.hudSOFTSHADOW), static_cast<engine::Node*>(n.hudBODENREF),
+                                  static_cast<engine::Node*>(n.hudFRONTREF)})
+        if (overlay)
+            overlay->setVisible(false);
+    scene::CAMAUFEINBOXEN(m_p);
+    if (n.cam3D)
+        n.cam3D->setFocalLength(float(viewerHeight) / 563.0f * 80.0f);
+    if (!scene::planningViewActive(m_p))
+        m_timerSHADOWS.start();
+}
+
+void MainWindow::placeTrashButton()
+{
+    QBoxLayout* place = m_p.controls.isVisible(QStringLiteral("panel3D")) && !m_p.controls.isVisible(QStringLiteral("panelAUF"))
+                            ? m_trashIn3D
+                            : m_trashInAUF;
+    if (!place || place->indexOf(m_trash) >= 0)
+        return;
+    place->addWidget(m_trash, 0, Qt::AlignCenter);
+    m_trash->setVisible(m_p.controls.isVisible(QStringLiteral("buttonPAPIERKORB")));
+}
+
+void MainWindow::placeRoomPanel()
+{
+    // Over the tree: 5 pixels in from its left, 35 down from its top.
+    const QRect tree = m_tvPLANEN->geometry();
+    m_panelRAUM->setGeometry(tree.left() + 5, tree.top() + 35, tree.width() - 5, m_panelRAUM->sizeHint().height());
+    m_panelRAUM->raise();
+}
+
+void MainWindow::focusChanged(QWidget* old, QWidget* now)
+{
+    if (contains(m_properties, now) && !contains(m_properties, old))
+        m_handlers.run(QStringLiteral("panelOBJEKTEIGENSCHAFTENEnter"));
+    else if (contains(m_properties, old) && !contains(m_properties, now))
+        m_handlers.run(QStringLiteral("panelOBJEKTEIGENSCHAFTENExit"));
+    if (now == m_matchCode)
+        m_handlers.run(QStringLiteral("editMATCHCODEEnter"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_p.modified && m_p.ui.question(m_p.stringPLANUNGSPEICHERN) == planner::Answer::Yes)
+        m_handlers.run(QStringLiteral("SpeichernClick"));
+    event->accept();
+    emit terminated();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_treeColumn && event->type() == QEvent::Resize)
+        placeRoomPanel();
+    if (watched == m_panelRAUM && event->type() == QEvent::Show)
+        placeRoomPanel();
+    if (watched == m_panelRAUM && event->type() == QEvent::Leave)
+        m_handlers.run(QStringLiteral("tv3DClick"));
+
+    // Key preview: the window sees every key first, once, at the widget that has the focus.
+    const bool keyDown = event->type() == QEvent::KeyPress;
+    if ((keyDown || event->type() == QEvent::KeyRelease) && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        if (widget == target && widget->window() == this) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (keyDown && m_input.FormKeyDown)
+                m_input.FormKeyDown(key->key(), key->modifiers(), m_viewer->hasFocus());
+            else if (!keyDown && m_input.FormKeyUp)
+                m_input.FormKeyUp(key->key(), key->modifiers());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace duxo::ui

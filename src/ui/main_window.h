@@ -1,0 +1,96 @@
+#pragma once
+
+#include "control_binder.h"
+#include "cursors.h"
+#include "handlers.h"
+#include "widget_factory.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class QBoxLayout;
+class QLineEdit;
+
+namespace duxo::planner {
+class Planner;
+}
+
+namespace duxo::render {
+class ViewerWidget;
+}
+
+namespace duxo::ui {
+
+class CatalogueTreeWidget;
+class SelectorWidget;
+
+// The main window `TForm1`: the viewer on the left with the planning or 3D panel under it, the
+// thumbnail selector and the catalogue trees on the right, the match-code field under the trees, the
+// tool buttons and the main menu at the top. Every control is bound by name to the planner's control
+// model; what the user does runs the handlers of the same names.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(planner::Planner& p, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up of the main window: the planner's start-up on the catalogue in `directory` with the
+    // language ("D" or "E") and the range ("A" or "S"). False when a step failed (it was reported; the
+    // window opens all the same).
+    bool FormCreate(const QString& sprache, const QString& sortiment, const QString& directory);
+
+    planner::Planner& planner() const { return m_p; }
+    Handlers& handlers() { return m_handlers; }
+    InputHooks& inputHooks() { return m_input; }
+    ControlBinder& binder() { return m_binder; }
+    render::ViewerWidget* viewer() const { return m_viewer; }
+    const Cursors& cursors() const { return m_cursors; }
+    // Shows a custom cursor of `slot` (5, 6, 7) over the viewer; 0 for the normal one.
+    void showViewerCursor(int slot);
+
+signals:
+    // The window was closed: the run is over.
+    void terminated();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    QWidget* buildViewerColumn(QWidget* parent);
+    QWidget* buildSelectorColumn(QWidget* parent);
+    QWidget* buildTreeColumn(QWidget* parent);
+    void bindViewer();
+    // The viewer uses the planning camera while the planning tool button is down, the 3D camera otherwise.
+    void showViewerCamera();
+    void FormResize(int viewerWidth, int viewerHeight);
+    void placeTrashButton();
+    void placeRoomPanel();
+    void focusChanged(QWidget* old, QWidget* now);
+
+    planner::Planner& m_p;
+    ControlBinder m_binder;
+    Handlers m_handlers;
+    InputHooks m_input;
+    WidgetFactory m_make;
+    Cursors m_cursors;
+    QTimer m_timerSHADOWS;
+
+    render::ViewerWidget* m_viewer = nullptr;
+    QWidget* m_panelVIEWER3D = nullptr;
+    QWidget* m_panelAUF = nullptr;
+    QWidget* m_panel3D = nullptr;
+    QBoxLayout* m_trashInAUF = nullptr;
+    QBoxLayout* m_trashIn3D = nullptr;
+    QWidget* m_trash = nullptr;
+    QWidget* m_treeColumn = nullptr;
+    QWidget* m_panelRAUM = nullptr;
+    QWidget* m_properties = nullptr;
+    QLineEdit* m_matchCode = nullptr;
+    CatalogueTreeWidget* m_tvPLANEN = nullptr;
+    CatalogueTreeWidget* m_tv3D = nullptr;
+    SelectorWidget* m_selector = nullptr;
+};
+
+} // namespace duxo::ui
