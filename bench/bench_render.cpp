@@ -1,8 +1,10 @@
 // Frame times of the renderer at 1280 × 1024, offscreen: plans of 100 and 300 articles (plan
-// symbol and label, 10 textured part meshes of 192 triangles each) in a room, drawn as the
+// symbol and label, 10 textured part meshes of 192 triangles each, stacked) in a room, drawn as the
 // planning view (orthogonal, plan symbols and labels) and as the 3D view (perspective, parts,
 // two lights, with and without hard shadows). Prints the median of 30 frames after a first
-// frame that uploads everything. Run under xvfb-run where there is no display.
+// frame that uploads everything, as time until the frame is finished and as the processor time
+// of all threads (what a software rasteriser works, however busy the machine is). Run under
+// xvfb-run where there is no display.
 
 #include "engine/tests/articletree.h"
 #include "render/offscreen.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -42,10 +45,19 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// A frame's time until the renderer returned (the CPU's share) and until the frame was done.
+// Processor time of all threads of the process (the software rasteriser's included), which the
+// other programs on a busy machine do not inflate.
+double processMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A frame's time until it was finished, and the processor time spent on it.
 struct FrameTime {
-    double submitted = 0.0;
-    double finished = 0.0;
+    double wall = 0.0;
+    double work = 0.0;
 };
 
 QImage pattern(QColor colour, int size = 256)
@@ -131,9 +143,13 @@ void buildPlan(Plan& plan, int articles)
         own.front.diffuse.setW(0.9f);
         own.texture.image = symbol;
         own.texture.mode = engine::TextureMode::Modulate;
+        // The parts stacked as ten slabs of the body, as fronts and shelves stand side by side.
         int part = 0;
+        const ArticleSize slab{size.width, size.depth, size.height / 10.0f};
         for (const auto& child : article.children()) {
             if (auto* mesh = child->as<engine::MeshNode>()) {
+                mesh->setMesh({bodyMesh("K_BODY", slab, 4)});
+                mesh->setPosition({0.0f, 0.0f, slab.height * float(part)});
                 mapTextures(*mesh);
                 mesh->material().libMaterialName = partMaterials[part++ % 3];
                 mesh->setCastsShadow(true);
@@ -156,8 +172,9 @@ void buildPlan(Plan& plan, int articles)
     plan.planCamera->setSceneScale(0.8f * 550.0f / kRoom);
 
     plan.camera3d = &root.addNew<engine::CameraNode>("cam3D");
-    plan.camera3d->setPosition({kRoom / 2, 175, kRoom / 2});
-    plan.camera3d->setDirection({-1, -0.3f, -1}); // toward the front left corner
+    // Five metres from the front left corner, looking into it: the kitchen fills the view.
+    plan.camera3d->setPosition({350, 175, 350});
+    plan.camera3d->setDirection({-1, -0.3f, -1});
     plan.camera3d->setFocalLength(80.0f * kHeight / 563.0f);
     plan.camera3d->setDepthOfView(10000);
     plan.camera3d->setNearPlaneBias(10);
@@ -194,22 +211,22 @@ void run(int articles, render::Renderer& renderer, QOpenGLFramebufferObject& tar
             options.shadows = shadows;
             target.bind();
             const auto start = Clock::now();
+            const double work = processMilliseconds();
             renderer.render(plan.scene, camera, kWidth, kHeight, options);
-            const double submitted = millisecondsSince(start);
             gl.glFinish();
-            return FrameTime{submitted, millisecondsSince(start)};
+            return FrameTime{millisecondsSince(start), processMilliseconds() - work};
         };
     };
     const auto report = [&](const char* what, const std::function<FrameTime()>& draw) {
-        const double first = draw().finished;
-        std::vector<double> submitted, finished;
+        const double first = draw().wall;
+        std::vector<double> wall, work;
         for (int i = 0; i < kFrames; ++i) {
             const FrameTime t = draw();
-            submitted.push_back(t.submitted);
-            finished.push_back(t.finished);
+            wall.push_back(t.wall);
+            work.push_back(t.work);
         }
-        std::printf("%3d articles, %-28s %s: first %7.1f ms, median %7.1f ms (CPU %6.1f ms)\n", articles, what,
-                    samplesNote, first, median(finished), median(submitted));
+        std::printf("%3d articles, %-28s %s: first %7.1f ms, median %7.1f ms, processor time %7.1f ms\n", articles,
+                    what, samplesNote, first, median(wall), median(work));
     };
     plan.volume->setActive(false);
     showParts(plan, false);

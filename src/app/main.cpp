@@ -1,5 +1,6 @@
 // The planner: the splash window takes the language and the range, then the main window runs until
 // it is closed. The working folder holds the catalogue HMZ.VCD and the help document.
+#include "app/assembly.h"
 #include "planner/state.h"
 #include "ui/main_window.h"
 #include "ui/qt_ui_port.h"
@@ -25,8 +26,8 @@ int main(int argc, char* argv[])
 
     const auto launch = [&](const QString& sprache, const QString& sortiment) {
         window = std::make_unique<duxo::ui::MainWindow>(planner);
+        duxo::app::assemble(*window);
         ui.setWindow(window.get());
-        ui.setRender([&window] { window->viewer()->renderNow(); });
         ui.setProgress([&splash](int percent) { splash->setProgress(percent); });
         QObject::connect(window.get(), &duxo::ui::MainWindow::terminated, &app, &QApplication::quit);
         window->FormCreate(sprache, sortiment, QDir::currentPath());

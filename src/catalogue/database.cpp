@@ -83,6 +83,9 @@ std::optional<DatabaseError> Database::open(const QString& directory)
                       QStringLiteral("The catalogue database %1 cannot be opened: %2").arg(file, reason));
     }
 
+    // Another process (a second planner, a test running beside this one) may hold a lock for a moment.
+    sqlite3_busy_timeout(db, 2000);
+
     // SQLite reads the header only on the first statement; that is where a foreign file shows itself.
     const auto pragma = [db](const char* name) -> std::optional<qlonglong> {
         Statement statement(db, QString::fromLatin1(name));
@@ -119,7 +122,6 @@ std::optional<DatabaseError> Database::open(const QString& directory)
         return refuse(QStringLiteral("Katalogdatenbank %1: %2").arg(file, reason),
                       QStringLiteral("Catalogue database %1: %2").arg(file, reason));
     }
-    sqlite3_busy_timeout(db, 2000);
     // Every placement and move posts a POS record. With a rollback journal each post waits for the disk
     // (about 20 ms here), which a group move multiplies; the working tables are emptied at every start
     // anyway, so losing the last posts on a power cut costs nothing, while a corrupt catalogue would.

@@ -22,6 +22,12 @@ struct Control {
     bool visible = true;
     QStringList items;    // combo and list values
     int itemIndex = -1;
+    // Place and size in its parent, pixels, for the few controls the logic lays out itself (the
+    // wall-distance strips); the window's own layout places the others and leaves these 0.
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // The controls by name (`editRAUMBREITE`, `optionWANDSNAP`, `buttonFRONT1`, ...). Reading a name

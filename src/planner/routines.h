@@ -18,14 +18,29 @@ struct Routines {
     std::function<void()> SCHATTENAUS;
     std::function<void()> PHOTOMODUS;
     std::function<void()> FENSTERANDFRONTMIRROR;
-    // Starts the one-shot shadow timer `timerSHADOWS` of the window.
+    // Start and stop the one-shot shadow timer `timerSHADOWS` of the window.
     std::function<void()> startTimerSHADOWS;
+    std::function<void()> stopTimerSHADOWS;
     // The planning tool button pressed as a user would: deselect, then build the planning view.
     std::function<void()> speedbuttonPLANENClick;
     // Leaves a lighting preset for the plain 3D working look; nothing when none is shown.
     std::function<void()> PLANUNGSMODUS3D;
     // The handle pass: gives every article the handle with that article number.
     std::function<void(const QString& griff)> GRIFFWECHSEL;
+    // Flips the hinge side of the current article.
+    std::function<void()> ANSCHLAGWECHSEL;
+    // The cover panel over the viewer while long work runs, and its removal.
+    std::function<void()> ABDECK;
+    std::function<void()> AUFDECK;
+    // What the shadow timer does when it fires: shadows on, render.
+    std::function<void()> timerSHADOWSTimer;
+    // The pictures the lighting presets lay over the 3D view, made from rendered frames: the floor and
+    // the front reflection, and the soft daylight shadow (rendered in the shadow state the preset has
+    // set, blurred with the radius, given to `hudSOFTSHADOW`). Until they are installed the presets
+    // show hard shadows only.
+    std::function<void()> CREATEBODENREF;
+    std::function<void()> CREATEFRONTREF;
+    std::function<void(double blurRadius)> CREATESOFTSHADOW;
 };
 
 // Runs a routine when it is installed.

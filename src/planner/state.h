@@ -10,10 +10,13 @@
 #include "engine/scene.h"
 #include "catalogue/blobs.h"
 
+#include <QColor>
+#include <QPoint>
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace duxo::browse {
 class Browser;
@@ -37,6 +40,19 @@ struct CameraSlot {
     float pivotZ = 250.0f;
     float pivotTurn = 0.0f;
 };
+
+// A rectangle of viewer pixels as the pointer draws it: Left/Top where it started, Right/Bottom at the
+// pointer, so Right may lie left of Left.
+struct PixelRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The cursors the pointer logic asks the window for: the standard ones and the numbered slots of the
+// window's own cursors.
+enum class Cursor { Default = 0, Hand = -21, SizeAll = -22, Pan = 5, Orbit = 6, Pan3D = 7 };
 
 // Everything the main window owns, without widgets: the scene with its fixed nodes and material
 // library, the catalogue with its datasets, the current settings and the process-wide values the
@@ -109,10 +125,25 @@ public:
     float aktOBERKANTE = 99.0f;
     float groupcenterX = 0.0f;
     float groupcenterY = 0.0f;
+    PixelRect rectGROUP;
+    // The pixel of a press in the viewer while the pointer has not left it by more than a few pixels:
+    // moves that close are a shaky click, not a drag.
+    std::optional<QPoint> clickPixel;
+    // The cursor over the viewer and the one over the whole screen (the latter wins while it is not the
+    // default); the window shows them.
+    Cursor viewerCursor = Cursor::Default;
+    Cursor screenCursor = Cursor::Default;
+    // The keyboard focus is inside the object properties panel: only then does a change of its fields
+    // apply anything.
+    bool panelOBJEKTEIGENSCHAFTENaktiv = false;
     QString artnrPLANEN;
     QString artnr3D;
 
-    // Views.
+    // Views. The viewer draws through `currentCamera` (none before the first view is built) on the
+    // background colour, with `sceneAmbient` as the light every lit surface receives besides the lights.
+    engine::CameraNode* currentCamera = nullptr;
+    QColor viewerBackground = Qt::white;
+    QColor sceneAmbient = QColor::fromRgbF(0.2f, 0.2f, 0.2f);
     int aktCAM = 1;
     std::array<CameraSlot, 3> camSlots{CameraSlot{0, 250, 250, 175, 250, 50},
                                        CameraSlot{0, 250, 250, 175, 250, -40},

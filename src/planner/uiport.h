@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace duxo::planner {
@@ -25,6 +26,17 @@ public:
     virtual void processEvents() {}
     // Start-up progress, 0..100.
     virtual void progress(int percent) { (void)percent; }
+    // Paints the window's controls now (a cover panel just shown, a progress bar), without letting user
+    // input run.
+    virtual void repaint() {}
+    // Fullscreen: the main window without border over the whole screen with the viewer filling it, or
+    // back to its border with the viewer at its former place and size. The new size applies before this
+    // returns.
+    virtual void setFullscreen(bool on) { (void)on; }
+    // A picture of the whole visible screen as it is now; null where the platform cannot take one.
+    virtual QImage grabScreen() { return {}; }
+    // Gives the keyboard focus to the named control ("viewer3D").
+    virtual void focus(const QString& control) { (void)control; }
 };
 
 } // namespace duxo::planner

@@ -56,7 +56,7 @@ struct Renderer::Prepared {
     bool blended = false;
     bool receivesShadow = false;
     bool castsShadow = false;
-    float distance = 0.0f; // in front of the eye, for sorting the blended ones
+    float distance = 0.0f; // in front of the eye, for sorting
 };
 
 Renderer::Renderer() = default;
@@ -127,6 +127,10 @@ void Renderer::render(const engine::Scene& scene, const engine::CameraNode& came
     // and in a picture.
     m_gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     m_gl.glEnable(GL_DEPTH_TEST);
+    // Surfaces show only their front, as the fixed-function scene was built for: the room's
+    // inward boxes vanish seen from outside, so the top-down plan sees through the ceiling.
+    m_gl.glEnable(GL_CULL_FACE);
+    m_gl.glCullFace(GL_BACK);
 
     drawSurfaces(view, camera.projectionMatrix(width, height), camera, list, options);
     drawHud(scene, list, width, height);
@@ -136,6 +140,7 @@ void Renderer::render(const engine::Scene& scene, const engine::CameraNode& came
     m_gl.glDepthMask(GL_TRUE);
     m_gl.glDisable(GL_BLEND);
     m_gl.glDisable(GL_DEPTH_TEST);
+    m_gl.glDisable(GL_CULL_FACE);
     m_gl.glFrontFace(GL_CCW);
     m_gl.glActiveTexture(GL_TEXTURE0);
     m_gl.glUseProgram(0);
@@ -147,7 +152,6 @@ const engine::Material& Renderer::textMaterial(const QImage& image)
 {
     engine::Material& m = m_textMaterials.emplace_back();
     m.front.diffuse = QVector4D(1, 1, 1, 1);
-    m.back = m.front;
     m.unlit = true;
     m.blending = engine::BlendingMode::Transparency;
     m.texture.image = image;
@@ -194,16 +198,15 @@ void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
         item.blended = isBlended(*item.material);
         item.receivesShadow = surface.inShadowVolume;
         item.castsShadow = surface.inShadowVolume && node.castsShadow();
-        if (item.blended)
-            item.distance = -(view * item.model).map(item.mesh->bounds().centre()).z();
+        item.distance = -(view * item.model).map(item.mesh->bounds().centre()).z();
         m_prepared.push_back(item);
     }
-    // Opaque surfaces grouped by material, which saves state changes; blended ones from far to
-    // near, so that each blends over what lies behind it.
+    // Opaque surfaces from near to far, so that the depth test spares the shading of what they
+    // hide; blended ones from far to near, so that each blends over what lies behind it.
     std::stable_sort(m_prepared.begin(), m_prepared.end(), [](const Prepared& a, const Prepared& b) {
         if (a.blended != b.blended)
             return b.blended;
-        return a.blended ? a.distance > b.distance : a.material < b.material;
+        return a.blended ? a.distance > b.distance : a.distance < b.distance;
     });
 }
 
@@ -323,6 +326,8 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
         features |= FogFeature;
     if (!overlay && m_shadowMapDrawn && item.receivesShadow)
         features |= m_shadowProjection.cube ? CubeShadowFeature : FlatShadowFeature;
+    if (material.blending == engine::BlendingMode::AlphaTest)
+        features |= AlphaTestFeature;
     SurfaceProgram* program = this->program(features);
     if (!program)
         return;

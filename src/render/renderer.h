@@ -25,7 +25,6 @@ namespace duxo::render {
 class MeshCache;
 class TextImages;
 class TextureCache;
-struct DrawList;
 
 // Counters of the work a renderer did, for tests and benchmarks.
 struct RenderStats {
@@ -53,8 +52,9 @@ public:
     QString errorString() const { return m_error; }
 
     // Draws one frame of w × h (times options.pixelRatio framebuffer pixels) into the bound
-    // framebuffer: visible nodes in child order, the opaque ones first and then the blended ones
-    // from far to near, then the screen overlays.
+    // framebuffer: the visible nodes, opaque ones from near to far and then blended ones from
+    // far to near, then the screen overlays in child order. The shadow map is drawn first when
+    // the options and the scene's active shadow volume ask for it.
     void render(const engine::Scene& scene, const engine::CameraNode& camera, int width, int height,
                 const RenderOptions& options = {});
 

@@ -70,8 +70,6 @@ uniform vec3 u_lightSpecular[MAX_LIGHTS];
 uniform vec3 u_sceneAmbient;
 
 uniform Colours u_front;
-uniform Colours u_back;
-uniform bool u_alphaTest;
 uniform Texture u_base;
 uniform sampler2D u_baseSampler;
 
@@ -165,14 +163,11 @@ float lightReaching()
 void main()
 {
     vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing)
-        n = -n;
     vec3 v = u_orthographic ? -u_viewDirection : normalize(u_eye - v_position);
-    Colours side = gl_FrontFacing ? u_front : u_back;
 #ifdef LIT
-    vec4 colour = lit(side, n, v);
+    vec4 colour = lit(u_front, n, v);
 #else
-    vec4 colour = side.diffuse;
+    vec4 colour = u_front.diffuse;
 #endif
 #ifdef BASE_TEXTURE
 #ifdef BASE_ENVIRONMENT
@@ -186,8 +181,10 @@ void main()
                           mappedCoord(u_layerTexture.mapping, n, v));
     colour.rgb = u_layerAdditive ? min(colour.rgb + layer.rgb * layer.a, 1.0) : mix(colour.rgb, layer.rgb, layer.a);
 #endif
-    if (u_alphaTest && colour.a < 0.5)
+#ifdef ALPHA_TEST
+    if (colour.a < 0.5)
         discard;
+#endif
 #if defined(CUBE_SHADOW) || defined(FLAT_SHADOW)
     colour.rgb = mix(colour.rgb, u_darkening.rgb, u_darkening.a * (1.0 - lightReaching()));
 #endif
@@ -204,7 +201,7 @@ QByteArray fragmentSource(unsigned features)
     static const std::pair<ShaderFeature, const char*> macros[] = {
         {LitFeature, "LIT"},        {BaseTextureFeature, "BASE_TEXTURE"}, {BaseEnvironmentFeature, "BASE_ENVIRONMENT"},
         {LayerFeature, "LAYER"},    {FogFeature, "FOG"},                   {FlatShadowFeature, "FLAT_SHADOW"},
-        {CubeShadowFeature, "CUBE_SHADOW"},
+        {CubeShadowFeature, "CUBE_SHADOW"}, {AlphaTestFeature, "ALPHA_TEST"},
     };
     QByteArray source = "#version 330 core\n";
     for (const auto& [feature, macro] : macros) {
@@ -273,11 +270,9 @@ bool SurfaceProgram::create(unsigned features, QString* error)
     m_at.shadowNear = at("u_shadowNear");
     m_at.shadowFar = at("u_shadowFar");
     m_at.darkening = at("u_darkening");
-    m_at.alphaTest = at("u_alphaTest");
     m_at.layerUnlit = at("u_layerUnlit");
     m_at.layerAdditive = at("u_layerAdditive");
     m_at.front = colourLocations("u_front");
-    m_at.back = colourLocations("u_back");
     m_at.layer = colourLocations("u_layer");
     m_at.base = textureLocations("u_base");
     m_at.layerTexture = textureLocations("u_layerTexture");
@@ -399,8 +394,6 @@ void SurfaceProgram::setTexture(const TextureLocations& at, const engine::Textur
 void SurfaceProgram::setMaterial(const engine::Material& material, const engine::Material* layer)
 {
     setColours(m_at.front, material.front);
-    setColours(m_at.back, material.back);
-    m_program.setUniformValue(m_at.alphaTest, material.blending == engine::BlendingMode::AlphaTest);
     if (m_features & BaseTextureFeature)
         setTexture(m_at.base, material.texture);
     if (!(m_features & LayerFeature) || !layer)

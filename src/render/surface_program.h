@@ -28,6 +28,9 @@ enum ShaderFeature : unsigned {
     FogFeature = 0x10,             //
     FlatShadowFeature = 0x20,      // receives shadows from a single-view shadow map
     CubeShadowFeature = 0x40,      // from a cube shadow map
+    // Discards fragments whose alpha is below 0.5. Only this variant discards, since discarding
+    // costs the early depth test.
+    AlphaTestFeature = 0x80,
 };
 
 // What every surface of one pass shares.
@@ -46,10 +49,10 @@ struct FrameUniforms {
 
 // The surface shader: the lighting of the fixed-function pipeline per fragment (emission,
 // scene ambient, and ambient, diffuse and specular of up to kMaxLights omni, spot and parallel
-// lights), front and back colours by facing, the base texture and the reflection layer with
-// their modes, mappings, repeat and offset, alpha test, hard shadows and linear fog; each in
-// the program only when its feature is asked for. Uniforms are set through locations looked up
-// once.
+// lights) on the front colours (back faces are culled), the base texture and the reflection
+// layer with their modes, mappings, repeat and offset, alpha test, hard shadows and linear fog;
+// each in the program only when its feature is asked for. Uniforms are set through locations
+// looked up once.
 class SurfaceProgram {
 public:
     // Compiles and links; false with a message when the platform refuses the shader.
@@ -85,8 +88,8 @@ private:
             lightSpecular, sceneAmbient;
         int fogColour, fogStart, fogEnd;
         int shadowMatrix, shadowLight, shadowNear, shadowFar, darkening;
-        int alphaTest, layerUnlit, layerAdditive;
-        ColourLocations front, back, layer;
+        int layerUnlit, layerAdditive;
+        ColourLocations front, layer;
         TextureLocations base, layerTexture;
     } m_at{};
 };

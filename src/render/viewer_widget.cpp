@@ -8,19 +8,27 @@
 
 namespace duxo::render {
 
-ViewerWidget::ViewerWidget(QWidget* parent)
+ViewerWidget::ViewerWidget(QWidget* parent, int samples)
     : QOpenGLWidget(parent)
     , m_renderer(std::make_unique<Renderer>())
 {
-    setFormat(surfaceFormat(4));
+    setFormat(surfaceFormat(samples));
     setMouseTracking(true);
 }
 
 ViewerWidget::~ViewerWidget()
 {
-    // The renderer frees its GPU resources in the widget's context.
+    if (context())
+        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ViewerWidget::releaseRenderer);
+    releaseRenderer();
+}
+
+void ViewerWidget::releaseRenderer()
+{
+    // The renderer frees its GPU resources in the widget's context; a new one is initialised with
+    // the next context.
     makeCurrent();
-    m_renderer.reset();
+    m_renderer = std::make_unique<Renderer>();
     doneCurrent();
 }
 
@@ -72,6 +80,9 @@ QImage ViewerWidget::renderToImage(QSize size)
 
 void ViewerWidget::initializeGL()
 {
+    // Moving the widget into another window replaces its context.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &ViewerWidget::releaseRenderer,
+            Qt::UniqueConnection);
     if (!m_renderer->initialize())
         emit initializationFailed(m_renderer->errorString());
 }

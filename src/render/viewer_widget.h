@@ -24,7 +24,8 @@ public:
     // Painted with QPainter over each frame (the rubber band, a picture at a pixel).
     using AfterFrame = std::function<void(QPainter& painter)>;
 
-    explicit ViewerWidget(QWidget* parent = nullptr);
+    // samples: multisampling of the frame (0 for none; software rasterisers pay for it fully).
+    explicit ViewerWidget(QWidget* parent = nullptr, int samples = 4);
     ~ViewerWidget() override;
 
     // The scene must outlive the widget or be replaced first; the camera may be deleted at any
@@ -74,6 +75,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void releaseRenderer();
+
     std::unique_ptr<Renderer> m_renderer;
     const engine::Scene* m_scene = nullptr;
     engine::NodeRef m_camera;

@@ -108,16 +108,6 @@ std::vector<PartRecord> readPartsList(planner::Planner& p, const QString& number
     return parts;
 }
 
-// Loads the mesh into the node; a mesh that cannot be read leaves the node's mesh as it is.
-void loadMesh(planner::Planner& p, MeshNode& node, const QString& ident)
-{
-    std::optional<engine::MeshData> mesh = catalogue::LADE3DSFROMADOBLOB(
-        p.data->queryMESH, ident, QStringLiteral("3DS"), [&p](const QString& text) { p.ui.message(text); },
-        &p.meshCache);
-    if (mesh)
-        node.setMesh(std::move(*mesh));
-}
-
 // Moves the texture query to the record `ident` and gives its picture. A missing record is reported
 // with `missing` and leaves the query where it was, so the picture read before comes back.
 QImage texture(planner::Planner& p, const QString& ident, const QString& missing)
@@ -141,13 +131,6 @@ void orientLikeContainer(const planner::Planner& p, Node& node)
 {
     node.setDirection(p.nodes.freeformARTIKEL->direction());
     node.setUp(p.nodes.freeformARTIKEL->up());
-}
-
-// One generator for the whole run.
-const UniformRandom& runRandom()
-{
-    static const UniformRandom random = systemRandom();
-    return random;
 }
 
 bool validArticleNumber(const QString& number)
@@ -236,28 +219,11 @@ void addPoles(planner::Planner& p, MeshNode& article, const CatalogueArticle& a)
     }
 }
 
-// The handle slots, in the order a part's name is tested against them. The drawer slot is sized by
-// the record's SH, the others by SV.
-struct HandleSlot {
-    QString name;
-    QString meshSuffix;
-    bool drawer;
-};
-const std::array<HandleSlot, 7> kHandleSlots{{
-    {QStringLiteral("GRIFFLADE"), QString(), true},
-    {QStringLiteral("GRIFFULINKS"), QStringLiteral("ULINKS"), false},
-    {QStringLiteral("GRIFFURECHTS"), QStringLiteral("URECHTS"), false},
-    {QStringLiteral("GRIFFOLINKS"), QStringLiteral("OLINKS"), false},
-    {QStringLiteral("GRIFFORECHTS"), QStringLiteral("ORECHTS"), false},
-    {QStringLiteral("GRIFFUSENKRECHT"), QStringLiteral("USENKRECHT"), false},
-    {QStringLiteral("GRIFFOSENKRECHT"), QStringLiteral("OSENKRECHT"), false},
-}};
-
 void loadPartMesh(planner::Planner& p, MeshNode& part, const PartRecord& r)
 {
     if (part.name().contains(u"GRIFF")) {
         // Later tests see the new name; a handle part of no slot gets no mesh.
-        for (const HandleSlot& slot : kHandleSlots) {
+        for (const HandleSlot& slot : handleSlots()) {
             if (!part.name().contains(slot.name))
                 continue;
             loadMesh(p, part, p.settings.aktGRIFF + slot.meshSuffix);
@@ -348,6 +314,17 @@ std::unique_ptr<MeshNode> buildArticle(planner::Planner& p, const QString& numbe
 }
 
 } // namespace
+
+bool loadMesh(planner::Planner& p, MeshNode& node, const QString& ident)
+{
+    std::optional<engine::MeshData> mesh = catalogue::LADE3DSFROMADOBLOB(
+        p.data->queryMESH, ident, QStringLiteral("3DS"), [&p](const QString& text) { p.ui.message(text); },
+        &p.meshCache);
+    if (!mesh)
+        return false;
+    node.setMesh(std::move(*mesh));
+    return true;
+}
 
 float labelOffset(float breite, const QString& kat, const QString& artnr, const QString& artnrneu)
 {

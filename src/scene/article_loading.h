@@ -32,6 +32,11 @@ namespace duxo::scene {
 engine::MeshNode* LADEARTIKEL(planner::Planner& p, const QString& ARTNR, float posx, float posy, float posz,
                               float rot, bool neu, const UniformRandom& random = {});
 
+// Loads the catalogue mesh `ident` (the first MESH record whose IDENT begins with it) into the node, a
+// copy of the mesh parsed once per run. A mesh that cannot be read is reported and leaves the node's
+// mesh as it is; false then.
+bool loadMesh(planner::Planner& p, engine::MeshNode& node, const QString& ident);
+
 // How far the label lies behind the front face of an article, by its width and family.
 float labelOffset(float breite, const QString& kat, const QString& artnr, const QString& artnrneu);
 

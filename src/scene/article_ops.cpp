@@ -98,6 +98,8 @@ void enable(planner::Planner& p, std::initializer_list<const char*> controls)
         p.controls.setEnabled(QLatin1StringView(name), true);
 }
 
+} // namespace
+
 // The 3D view's selection marker around an article: its catalogue body, a centimetre more on each side
 // of the origin corner's far edges.
 void putMarker3D(planner::Planner& p, Node& article)
@@ -113,8 +115,6 @@ void putMarker3D(planner::Planner& p, Node& article)
     marker.setPosition({width / 2.0f, -depth / 2.0f, height / 2.0f});
     marker.setVisible(true);
 }
-
-} // namespace
 
 void setMark(Node& article, const QVector4D& colour)
 {

@@ -69,6 +69,9 @@ void HIDEARTIKELCHILDREN(planner::Planner& p);
 // article is current, the 3D marker is put away and the properties panel shows zeros, disabled.
 void DEMARKIEREN(planner::Planner& p);
 
+// Puts the 3D view's selection marker MARKER3D around the article (its catalogue body and 2 cm more).
+void putMarker3D(planner::Planner& p, engine::Node& article);
+
 // Hides the connection poles of every article.
 void HIDEUH(planner::Planner& p);
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 
 namespace duxo::scene {
 
@@ -56,27 +57,54 @@ StretchTests stretchTests(PartKind kind)
 }
 
 // One texture rule: objects of a part of `kind` whose name contains `mark` get their texture
-// coordinates scaled by `factors`. `extentX` is the object's own width after stretching.
+// coordinates scaled by `factors`. `extent` is the object's own size after stretching.
 struct TextureRule {
     PartKind kind;
     const char* mark;
-    QVector2D (*factors)(const PartSize& s, float extentX);
+    QVector2D (*factors)(const PartSize& s, const QVector3D& extent);
+};
+using TextureRules = std::span<const TextureRule>;
+
+QVector2D frontAlongGrain(const PartSize& s, const QVector3D&)
+{
+    return {cap(s.width), s.height / kModel};
+}
+
+QVector2D frontAcrossGrain(const PartSize& s, const QVector3D&)
+{
+    return {s.height / kModel, cap(s.width)};
+}
+
+// The rules of loading, in the order an object matching several rows of its kind is scaled by them.
+const TextureRule kLoadingRules[] = {
+    {PartKind::Front, "F_TU", frontAlongGrain},
+    {PartKind::Front, "F_TQ", frontAcrossGrain},
+    {PartKind::Front, "F_TR",
+     [](const PartSize& s, const QVector3D& e) { return QVector2D(1.0f, s.width < 101.0f ? e.x() / kModel : 1.0f); }},
+    {PartKind::Front, "F_TO", [](const PartSize& s, const QVector3D&) { return QVector2D(1.0f, s.height / kModel); }},
+    {PartKind::Carcase, "F_TULR",
+     [](const PartSize& s, const QVector3D&) { return QVector2D(cap(s.depth), s.height / kModel); }},
+    {PartKind::Carcase, "F_TUVH",
+     [](const PartSize& s, const QVector3D&) { return QVector2D(cap(s.width), s.height / kModel); }},
+    {PartKind::Carcase, "F_TUOU",
+     [](const PartSize& s, const QVector3D&) { return QVector2D(cap(s.depth), s.width / kModel); }},
+    {PartKind::Worktop, "F_TUOU",
+     [](const PartSize& s, const QVector3D&) { return QVector2D(cap(s.depth), s.width / kModel); }},
+    {PartKind::Worktop, "F_TUVH",
+     [](const PartSize& s, const QVector3D&) { return QVector2D(s.height / kModel, s.width / kModel); }},
+    {PartKind::Worktop, "F_TULR",
+     [](const PartSize& s, const QVector3D&) { return QVector2D(s.height / kModel, cap(s.depth)); }},
+    {PartKind::Plinth, "F_TUVH", [](const PartSize& s, const QVector3D&) { return QVector2D(1.0f, s.width / kModel); }},
 };
 
-// In the order an object matching several rows of its kind is scaled by them.
-const TextureRule kTextureRules[] = {
-    {PartKind::Front, "F_TU", [](const PartSize& s, float) { return QVector2D(cap(s.width), s.height / kModel); }},
-    {PartKind::Front, "F_TQ", [](const PartSize& s, float) { return QVector2D(s.height / kModel, cap(s.width)); }},
-    {PartKind::Front, "F_TR",
-     [](const PartSize& s, float e) { return QVector2D(1.0f, s.width < 101.0f ? e / kModel : 1.0f); }},
-    {PartKind::Front, "F_TO", [](const PartSize& s, float) { return QVector2D(1.0f, s.height / kModel); }},
-    {PartKind::Carcase, "F_TULR", [](const PartSize& s, float) { return QVector2D(cap(s.depth), s.height / kModel); }},
-    {PartKind::Carcase, "F_TUVH", [](const PartSize& s, float) { return QVector2D(cap(s.width), s.height / kModel); }},
-    {PartKind::Carcase, "F_TUOU", [](const PartSize& s, float) { return QVector2D(cap(s.depth), s.width / kModel); }},
-    {PartKind::Worktop, "F_TUOU", [](const PartSize& s, float) { return QVector2D(cap(s.depth), s.width / kModel); }},
-    {PartKind::Worktop, "F_TUVH", [](const PartSize& s, float) { return QVector2D(s.height / kModel, s.width / kModel); }},
-    {PartKind::Worktop, "F_TULR", [](const PartSize& s, float) { return QVector2D(s.height / kModel, cap(s.depth)); }},
-    {PartKind::Plinth, "F_TUVH", [](const PartSize& s, float) { return QVector2D(1.0f, s.width / kModel); }},
+// The front pass measures "F_TR" and "F_TO" objects by their own width and height with a little
+// allowance for the edges, each capped like the size it divides, so a tall or wide panel of a narrow
+// front stretches one texture like a wide front does.
+const TextureRule kFrontPassRules[] = {
+    {PartKind::Front, "F_TU", frontAlongGrain},
+    {PartKind::Front, "F_TQ", frontAcrossGrain},
+    {PartKind::Front, "F_TR", [](const PartSize&, const QVector3D& e) { return QVector2D(1.0f, cap(e.x() + 0.4f)); }},
+    {PartKind::Front, "F_TO", [](const PartSize&, const QVector3D& e) { return QVector2D(1.0f, cap(e.z() + 0.4f)); }},
 };
 
 void scaleTexCoords(MeshObject& object, const QVector2D& factors)
@@ -103,11 +131,11 @@ void stretchVertices(MeshObject& object, const StretchTests& tests, const PartSi
     }
 }
 
-void scaleTexture(MeshObject& object, PartKind kind, const PartSize& s)
+void scaleTexture(MeshObject& object, PartKind kind, const PartSize& s, TextureRules rules)
 {
-    for (const TextureRule& rule : kTextureRules) {
+    for (const TextureRule& rule : rules) {
         if (rule.kind == kind && object.name.contains(QLatin1StringView(rule.mark)))
-            scaleTexCoords(object, rule.factors(s, engine::extentsOf(object).size().x()));
+            scaleTexCoords(object, rule.factors(s, engine::extentsOf(object).size()));
     }
 }
 
@@ -134,7 +162,8 @@ void offsetCarcaseTextures(MeshData& mesh, const UniformRandom& random)
     }
 }
 
-void stretchPart(MeshData& mesh, PartKind kind, const PartSize& s, const UniformRandom& random)
+void stretchPart(MeshData& mesh, PartKind kind, const PartSize& s, const UniformRandom& random,
+                 TextureRules rules = kLoadingRules)
 {
     const StretchTests tests = stretchTests(kind);
     for (MeshObject& object : mesh) {
@@ -143,7 +172,7 @@ void stretchPart(MeshData& mesh, PartKind kind, const PartSize& s, const Uniform
             object.visible = false;
         if (object.name.contains(u"_T"))
             stretchVertices(object, tests, s);
-        scaleTexture(object, kind, s);
+        scaleTexture(object, kind, s, rules);
     }
     if (kind == PartKind::Worktop) {
         for (MeshObject& object : mesh) {
@@ -185,6 +214,26 @@ UniformRandom systemRandom()
     return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 
+const UniformRandom& runRandom()
+{
+    static const UniformRandom random = systemRandom();
+    return random;
+}
+
+const std::array<HandleSlot, 7>& handleSlots()
+{
+    static const std::array<HandleSlot, 7> table{{
+        {QStringLiteral("GRIFFLADE"), QString(), true},
+        {QStringLiteral("GRIFFULINKS"), QStringLiteral("ULINKS"), false},
+        {QStringLiteral("GRIFFURECHTS"), QStringLiteral("URECHTS"), false},
+        {QStringLiteral("GRIFFOLINKS"), QStringLiteral("OLINKS"), false},
+        {QStringLiteral("GRIFFORECHTS"), QStringLiteral("ORECHTS"), false},
+        {QStringLiteral("GRIFFUSENKRECHT"), QStringLiteral("USENKRECHT"), false},
+        {QStringLiteral("GRIFFOSENKRECHT"), QStringLiteral("OSENKRECHT"), false},
+    }};
+    return table;
+}
+
 std::vector<PartKind> partKinds(const QString& name)
 {
     std::vector<PartKind> kinds;
@@ -218,6 +267,11 @@ void fitPart(engine::MeshNode& part, const PartSize& size, const UniformRandom& 
 {
     for (const PartKind kind : partKinds(part.name()))
         fitAs(part, kind, size, random);
+}
+
+void refitFront(engine::MeshNode& front, const PartSize& size, const UniformRandom& random)
+{
+    stretchPart(front.editMesh(), PartKind::Front, size, random, kFrontPassRules);
 }
 
 } // namespace duxo::scene

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -45,5 +46,25 @@ void fitPart(engine::MeshNode& part, const PartSize& size, const UniformRandom& 
 
 // The rules of one kind alone, for passes that refit parts of a known kind.
 void fitAs(engine::MeshNode& part, PartKind kind, const PartSize& size, const UniformRandom& random);
+
+// The front pass's variant of the front rules, for a front mesh freshly reloaded from the catalogue
+// and fitted to `size`, the size the front had: as loading fits a front, except that "F_TR" and
+// "F_TO" objects have their texture scaled by their own width and height (each plus 0.4), capped
+// like a size.
+void refitFront(engine::MeshNode& front, const PartSize& size, const UniformRandom& random);
+
+// One generator for the whole run, seeded once.
+const UniformRandom& runRandom();
+
+// A handle slot of an article: the mark in a handle part's name, what follows the handle number in
+// the slot's mesh ident, and whether the slot's size code is the drawer code SH (the others take SV).
+struct HandleSlot {
+    QString name;
+    QString meshSuffix;
+    bool drawer;
+};
+
+// The slots in the order a handle part's name is tested against them.
+const std::array<HandleSlot, 7>& handleSlots();
 
 } // namespace duxo::scene

@@ -221,6 +221,8 @@ void buildPlanningHelpers(planner::FixedNodes& n, Node& root)
     n.planeSCHWARZ->setPosition({250, -1, 250});
     n.planeSCHWARZ->setWidth(10000.0f);
     n.planeSCHWARZ->setHeight(10000.0f);
+    // Drawn under everything in the planning view; a press on empty floor must reach the rubber band.
+    n.planeSCHWARZ->setPickable(false);
     n.planeSCHWARZ->material().own.front.ambient = grey(0.0f);
     n.planeSCHWARZ->material().own.front.diffuse = grey(0.0f);
 

@@ -79,7 +79,17 @@ CatalogueTreeWidget::CatalogueTreeWidget(browse::CatalogueTree& tree, Events eve
     QPalette dark = palette();
     dark.setColor(QPalette::Base, theme::kWindow);
     dark.setColor(QPalette::Text, Qt::white);
+    // The selected row is marked by its caption's colour on a slightly darker row, also in the indent.
+    dark.setColor(QPalette::Highlight, QColor(38, 38, 38));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(dark);
+    // No expand buttons and no selection colour beside the caption: a click toggles, the caption's
+    // colour marks the selection.
+    setStyleSheet(QStringLiteral("QTreeView { background: %1; }"
+                                 "QTreeView::branch, QTreeView::branch:selected, QTreeView::branch:has-children,"
+                                 "QTreeView::branch:open, QTreeView::branch:closed { image: none; border-image: none;"
+                                 " background: transparent; }")
+                      .arg(theme::kWindow.name()));
 
     m_tree.addListener([this](browse::CatalogueTree::Change change, const browse::TreeNode* node) {
         ++m_syncing;

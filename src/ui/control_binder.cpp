@@ -128,6 +128,9 @@ void ControlBinder::applyToWidget(QWidget& widget, Caption caption, const QStrin
         bar->setValue(c.text.toInt());
     }
 
+    // The few controls the logic places itself carry a size; the layouts place all others.
+    if (c.width > 0 || c.height > 0)
+        widget.setGeometry(c.left, c.top, c.width, c.height);
     widget.setEnabled(c.enabled);
     if (!widget.isWindow())
         widget.setVisible(c.visible);

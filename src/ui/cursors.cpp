@@ -45,8 +45,8 @@ void Cursors::create(planner::Planner& p)
     if (!p.data)
         return;
     catalogue::Dataset& thumbs = p.data->queryTHUMB;
-    const std::pair<const char*, int> slots[] = {{"crPAN", kPan}, {"crORBIT", kOrbit}, {"crPAN3D", kPan3D}};
-    for (const auto& [ident, number] : slots) {
+    const std::pair<const char*, int> named[] = {{"crPAN", kPan}, {"crORBIT", kOrbit}, {"crPAN3D", kPan3D}};
+    for (const auto& [ident, number] : named) {
         if (!thumbs.locate(QStringLiteral("IDENT"), QString::fromLatin1(ident)))
             continue;
         const catalogue::ImageResult bitmap = catalogue::LADEBMPFROMADOBLOB(thumbs, QStringLiteral("THUMB"));

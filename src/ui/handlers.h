@@ -26,16 +26,19 @@ private:
 };
 
 // Pointer and key events of the viewer and the window, in the viewer's pixels (origin top left),
-// for the interaction logic to install.
+// for the interaction logic to install. `buttons` are the buttons held during the event (with the
+// one just pressed, without the one just released).
 struct InputHooks {
-    std::function<void(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> viewer3DMouseDown;
+    using Button = std::function<void(QPoint pixel, Qt::MouseButton button, Qt::MouseButtons buttons,
+                                      Qt::KeyboardModifiers modifiers)>;
+    Button viewer3DMouseDown;
     std::function<void(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)> viewer3DMouseMove;
-    std::function<void(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> viewer3DMouseUp;
-    // delta in eighths of a degree, positive away from the user.
-    std::function<void(QPoint pixel, int delta, Qt::KeyboardModifiers modifiers)> viewer3DMouseWheel;
-    // The window sees every key before its controls. `viewerHasFocus` tells whether the viewer has
-    // the keyboard focus (some keys act only then).
-    std::function<void(int key, Qt::KeyboardModifiers modifiers, bool viewerHasFocus)> FormKeyDown;
+    Button viewer3DMouseUp;
+    // delta in eighths of a degree (120 a notch), positive away from the user; `focusedControl` names
+    // the control with the keyboard focus.
+    std::function<void(int delta, const QString& focusedControl)> MouseWheel;
+    // The window sees every key before its controls.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers, const QString& focusedControl)> FormKeyDown;
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> FormKeyUp;
 };
 

@@ -157,6 +157,7 @@ void drawIcon(Icon kind, QPainter& p, const QColor& colour)
         break;
     case Icon::Cloudy: {
         QPainterPath cloud;
+        cloud.setFillRule(Qt::WindingFill);
         cloud.addEllipse(QRectF(3, 10, 9, 8));
         cloud.addEllipse(QRectF(7, 6, 10, 10));
         cloud.addEllipse(QRectF(12, 9, 9, 9));

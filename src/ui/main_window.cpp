@@ -60,7 +60,7 @@ protected:
         if (m_cover)
             m_cover->setGeometry(all);
         if (m_coverProgress)
-            m_coverProgress->setGeometry(qRound(all.width() / 2.0) - 100, qRound(all.height() / 2.0) + 30, 200, 14);
+            m_coverProgress->setGeometry(qRound(all.width() / 2.0) - 100, qRound(all.height() / 2.0) + 30, 200, 12);
         if (m_fullscreenButtons)
             m_fullscreenButtons->move(all.width() - m_fullscreenButtons->width() - 5, 5);
     }
@@ -104,21 +104,22 @@ MainWindow::MainWindow(planner::Planner& p, QWidget* parent)
 
     m_timerSHADOWS.setSingleShot(true);
     m_timerSHADOWS.setInterval(100);
-    connect(&m_timerSHADOWS, &QTimer::timeout, this, [this] { m_handlers.run(QStringLiteral("timerSHADOWSTimer")); });
+    connect(&m_timerSHADOWS, &QTimer::timeout, this, [this] {
+        planner::run(m_p.routines.timerSHADOWSTimer);
+        syncViewer();
+    });
     m_p.routines.startTimerSHADOWS = [this] { m_timerSHADOWS.start(); };
+    m_p.routines.stopTimerSHADOWS = [this] { m_timerSHADOWS.stop(); };
     m_p.routines.CREATECURSORS = [this] { m_cursors.create(m_p); };
 
-    m_handlers.setAfterEach([this] {
-        if (m_viewer)
-            m_viewer->update();
-    });
+    m_handlers.setAfterEach([this] { syncViewer(); });
     installWindowHandlers(*this);
 
     m_p.controls.addListener([this](const QString& name) {
         if (name == u"panelAUF" || name == u"panel3D")
             placeTrashButton();
         if (name == u"speedbuttonPLANEN" || name == u"speedbutton3D" || name == u"speedbuttonVOLLBILD")
-            showViewerCamera();
+            syncViewer();
     });
     placeTrashButton();
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::focusChanged);
@@ -128,15 +129,18 @@ MainWindow::MainWindow(planner::Planner& p, QWidget* parent)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    if (m_screenCursorShown)
+        QApplication::restoreOverrideCursor();
     // The routines point into this window.
     m_p.routines.startTimerSHADOWS = nullptr;
+    m_p.routines.stopTimerSHADOWS = nullptr;
     m_p.routines.CREATECURSORS = nullptr;
 }
 
 bool MainWindow::FormCreate(const QString& sprache, const QString& sortiment, const QString& directory)
 {
     const bool started = app::FormCreate(m_p, sprache, sortiment, directory);
-    showViewerCamera();
+    syncViewer();
     return started;
 }
 
@@ -146,15 +150,17 @@ void MainWindow::buildLayout()
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildToolBar(m_make, central));
+    m_toolBar = buildToolBar(m_make, central);
+    column->addWidget(m_toolBar);
 
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 0, 6, 6);
-    body->setSpacing(6);
-    body->addWidget(buildViewerColumn(central), 1);
-    body->addWidget(buildSelectorColumn(central));
-    body->addWidget(buildTreeColumn(central));
-    column->addLayout(body, 1);
+    m_body = new QHBoxLayout;
+    m_body->setContentsMargins(6, 0, 6, 6);
+    m_body->setSpacing(6);
+    m_body->addWidget(buildViewerColumn(central), 1);
+    m_selectorColumn = buildSelectorColumn(central);
+    m_body->addWidget(m_selectorColumn);
+    m_body->addWidget(buildTreeColumn(central));
+    column->addLayout(m_body, 1);
     setCentralWidget(central);
 }
 
@@ -169,31 +175,30 @@ QWidget* MainWindow::buildViewerColumn(QWidget* parent)
     m_viewer->setObjectName(QStringLiteral("viewer3D"));
     m_viewer->setFocusPolicy(Qt::StrongFocus);
     auto* area = new ViewerArea(m_viewer, holder);
-    m_panelVIEWER3D = area;
     m_binder.bind(area, QStringLiteral("panelVIEWER3D"));
 
     auto* cover = new QLabel(area);
     cover->setAlignment(Qt::AlignCenter);
     cover->setStyleSheet(QStringLiteral("background: rgba(30,30,30,235); color: #ebebeb; font-size: 20px;"));
     m_binder.bind(cover, QStringLiteral("panelABDECK"));
-    auto* coverProgress = new QProgressBar(area);
+    // The bar lies on the cover: it shows only while the cover does.
+    auto* coverProgress = new QProgressBar(cover);
     coverProgress->setRange(0, 100);
     coverProgress->setTextVisible(false);
     m_binder.bind(coverProgress, QStringLiteral("progressbarABDECK"));
     m_p.controls.setVisible(QStringLiteral("progressbarABDECK"), true);
     area->setOverlays(cover, coverProgress, buildPanelVOLLBILDBUTTONS(m_make, area));
+    buildDistanceStrips(m_make, area);
     column->addWidget(area, 1);
 
     const Panel planning = buildPanelAUF(m_make, holder);
     const Panel colours = buildPanel3D(m_make, holder);
-    m_panelAUF = planning.widget;
-    m_panel3D = colours.widget;
     m_trashInAUF = planning.trashPlace;
     m_trashIn3D = colours.trashPlace;
     m_trash = m_make.commandButton(QStringLiteral("buttonPAPIERKORB"), icon(Icon::Delete), holder);
     static_cast<QToolButton*>(m_trash)->setIconSize(QSize(26, 26));
     m_trash->setFixedSize(40, 40);
-    for (QWidget* panel : {m_panelAUF, m_panel3D}) {
+    for (QWidget* panel : {planning.widget, colours.widget}) {
         panel->setFixedHeight(122);
         column->addWidget(panel);
     }
@@ -215,13 +220,13 @@ QWidget* MainWindow::buildSelectorColumn(QWidget* parent)
         const QPoint at = m_viewer->mapFromGlobal(global);
         if (m_viewer->rect().contains(at) && m_input.viewer3DMouseMove)
             m_input.viewer3DMouseMove(at, buttons, modifiers);
-        m_viewer->update();
+        syncViewer();
     };
     events.dragRelease = [this](QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
         const QPoint at = m_viewer->mapFromGlobal(global);
         if (m_viewer->rect().contains(at) && m_input.viewer3DMouseUp)
-            m_input.viewer3DMouseUp(at, button, modifiers);
-        m_viewer->update();
+            m_input.viewer3DMouseUp(at, button, Qt::NoButton, modifiers);
+        syncViewer();
     };
     m_selector = new SelectorWidget(browse::browser(m_p).selector, std::move(events), holder);
     m_binder.bind(m_selector, QStringLiteral("selector"));
@@ -282,52 +287,109 @@ void MainWindow::bindViewer()
     m_viewer->setScene(&m_p.scene);
     connect(m_viewer, &render::ViewerWidget::resized, this, &MainWindow::FormResize);
     connect(m_viewer, &render::ViewerWidget::mousePressed, this,
-            [this](QPoint at, Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
+            [this](QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
                 if (m_input.viewer3DMouseDown)
-                    m_input.viewer3DMouseDown(at, button, modifiers);
-                m_viewer->update();
+                    m_input.viewer3DMouseDown(at, button, buttons, modifiers);
+                syncViewer();
             });
     connect(m_viewer, &render::ViewerWidget::mouseMoved, this,
             [this](QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
                 if (m_input.viewer3DMouseMove) {
                     m_input.viewer3DMouseMove(at, buttons, modifiers);
-                    m_viewer->update();
+                    syncViewer();
                 }
             });
     connect(m_viewer, &render::ViewerWidget::mouseReleased, this,
-            [this](QPoint at, Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
+            [this](QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
                 if (m_input.viewer3DMouseUp)
-                    m_input.viewer3DMouseUp(at, button, modifiers);
-                m_viewer->update();
+                    m_input.viewer3DMouseUp(at, button, buttons, modifiers);
+                syncViewer();
             });
     connect(m_viewer, &render::ViewerWidget::wheelTurned, this,
-            [this](QPoint at, int delta, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
-                if (m_input.viewer3DMouseWheel)
-                    m_input.viewer3DMouseWheel(at, delta, modifiers);
-                m_viewer->update();
+            [this](QPoint, int delta, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                if (m_input.MouseWheel)
+                    m_input.MouseWheel(delta, focusedControl());
+                syncViewer();
             });
+    connect(m_viewer, &render::ViewerWidget::pointerEntered, this,
+            [this] { m_handlers.run(QStringLiteral("viewer3DMouseEnter")); });
     connect(m_viewer, &render::ViewerWidget::initializationFailed, this,
             [this](const QString& message) { m_p.ui.message(message); });
 }
 
-void MainWindow::showViewerCamera()
+void MainWindow::syncViewer()
 {
-    const bool planning = m_p.controls.isDown(QStringLiteral("speedbuttonPLANEN"));
-    engine::CameraNode* camera = planning ? m_p.nodes.camAUF : m_p.nodes.cam3D;
-    if (!camera)
-        return;
     render::RenderOptions options = m_viewer->options();
-    options.background = planning ? Qt::white : Qt::black;
+    options.background = m_p.viewerBackground;
+    options.ambient = m_p.sceneAmbient;
     m_viewer->setOptions(options);
-    m_viewer->setCamera(camera);
+    m_viewer->setCamera(m_p.currentCamera);
+    showCursors();
 }
 
-void MainWindow::showViewerCursor(int slot)
+void MainWindow::renderViewer()
 {
-    if (slot == 0)
-        m_viewer->unsetCursor();
+    syncViewer();
+    m_viewer->renderNow();
+}
+
+namespace {
+
+QCursor cursorFor(planner::Cursor cursor, const Cursors& own)
+{
+    switch (cursor) {
+    case planner::Cursor::Hand:
+        return Qt::PointingHandCursor;
+    case planner::Cursor::SizeAll:
+        return Qt::SizeAllCursor;
+    case planner::Cursor::Pan:
+    case planner::Cursor::Orbit:
+    case planner::Cursor::Pan3D:
+        return own.slot(int(cursor));
+    case planner::Cursor::Default:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+void MainWindow::showCursors()
+{
+    m_viewer->setCursor(cursorFor(m_p.viewerCursor, m_cursors));
+    const bool screen = m_p.screenCursor != planner::Cursor::Default;
+    if (m_screenCursorShown)
+        QApplication::restoreOverrideCursor();
+    if (screen)
+        QApplication::setOverrideCursor(cursorFor(m_p.screenCursor, m_cursors));
+    m_screenCursorShown = screen;
+}
+
+void MainWindow::setFullscreen(bool on)
+{
+    for (QWidget* aside : {m_toolBar, m_selectorColumn, m_treeColumn})
+        aside->setVisible(!on);
+    m_body->setContentsMargins(on ? QMargins() : QMargins(6, 0, 6, 6));
+    if (on)
+        showFullScreen();
     else
-        m_viewer->setCursor(m_cursors.slot(slot));
+        showMaximized();
+    // The new size applies before the logic goes on.
+    QApplication::processEvents();
+}
+
+void MainWindow::focusControl(const QString& name)
+{
+    if (QWidget* control = m_binder.widget(name))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+QString MainWindow::focusedControl() const
+{
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && m_binder.widget(w->objectName()) == w)
+            return w->objectName();
+    return {};
 }
 
 void MainWindow::FormResize(int viewerWidth, int viewerHeight)
@@ -336,13 +398,14 @@ void MainWindow::FormResize(int viewerWidth, int viewerHeight)
     m_p.viewerHeight = viewerHeight;
     m_timerSHADOWS.stop();
     planner::FixedNodes& n = m_p.nodes;
+    if (!n.cam3D)
+        return;
     for (engine::Node* overlay : {static_cast<engine::Node*>(n.hudSOFTSHADOW), static_cast<engine::Node*>(n.hudBODENREF),
                                   static_cast<engine::Node*>(n.hudFRONTREF)})
         if (overlay)
             overlay->setVisible(false);
     scene::CAMAUFEINBOXEN(m_p);
-    if (n.cam3D)
-        n.cam3D->setFocalLength(float(viewerHeight) / 563.0f * 80.0f);
+    n.cam3D->setFocalLength(float(viewerHeight) / 563.0f * 80.0f);
     if (!scene::planningViewActive(m_p))
         m_timerSHADOWS.start();
 }
@@ -401,9 +464,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (widget == target && widget->window() == this) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (keyDown && m_input.FormKeyDown)
-                m_input.FormKeyDown(key->key(), key->modifiers(), m_viewer->hasFocus());
+                m_input.FormKeyDown(key->key(), key->modifiers(), focusedControl());
             else if (!keyDown && m_input.FormKeyUp)
                 m_input.FormKeyUp(key->key(), key->modifiers());
+            syncViewer();
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -45,8 +45,15 @@ public:
     ControlBinder& binder() { return m_binder; }
     render::ViewerWidget* viewer() const { return m_viewer; }
     const Cursors& cursors() const { return m_cursors; }
-    // Shows a custom cursor of `slot` (5, 6, 7) over the viewer; 0 for the normal one.
-    void showViewerCursor(int slot);
+    // Draws the viewer now, with the planner's current camera and look (UiPort::render).
+    void renderViewer();
+    // Fullscreen: the viewer alone over the whole screen, without border, or back to the window.
+    void setFullscreen(bool on);
+    // Gives the keyboard focus to the control of that name.
+    void focusControl(const QString& name);
+    // The name of the control that has the keyboard focus (a field inside a list box counts as the
+    // box); empty when none of the window's controls has it.
+    QString focusedControl() const;
 
 signals:
     // The window was closed: the run is over.
@@ -62,8 +69,11 @@ private:
     QWidget* buildSelectorColumn(QWidget* parent);
     QWidget* buildTreeColumn(QWidget* parent);
     void bindViewer();
-    // The viewer uses the planning camera while the planning tool button is down, the 3D camera otherwise.
-    void showViewerCamera();
+    // The viewer draws through the planner's current camera, background and ambient light; the
+    // window takes them over after every handler and whenever the tool buttons change.
+    void syncViewer();
+    // Shows the cursors the pointer logic asks for over the viewer and over the whole screen.
+    void showCursors();
     void FormResize(int viewerWidth, int viewerHeight);
     void placeTrashButton();
     void placeRoomPanel();
@@ -76,11 +86,12 @@ private:
     WidgetFactory m_make;
     Cursors m_cursors;
     QTimer m_timerSHADOWS;
+    bool m_screenCursorShown = false;
 
     render::ViewerWidget* m_viewer = nullptr;
-    QWidget* m_panelVIEWER3D = nullptr;
-    QWidget* m_panelAUF = nullptr;
-    QWidget* m_panel3D = nullptr;
+    QWidget* m_toolBar = nullptr;
+    QWidget* m_selectorColumn = nullptr;
+    QBoxLayout* m_body = nullptr;
     QBoxLayout* m_trashInAUF = nullptr;
     QBoxLayout* m_trashIn3D = nullptr;
     QWidget* m_trash = nullptr;

@@ -27,5 +27,9 @@ QWidget* buildPanelRAUM(WidgetFactory& make, QWidget* parent);
 QWidget* buildPanelOBJEKTEIGENSCHAFTEN(WidgetFactory& make, QWidget* parent);
 // `panelVOLLBILDBUTTONS`: leave fullscreen and save the screen, shown over the view in fullscreen.
 QWidget* buildPanelVOLLBILDBUTTONS(WidgetFactory& make, QWidget* parent);
+// The wall-distance strips over the viewer while an article is dragged: `panelABSTANDOBEN` with the
+// distances along the room's width, `panelABSTANDLINKS` with those along its depth. The logic places
+// and fills them.
+void buildDistanceStrips(WidgetFactory& make, QWidget* viewerArea);
 
 } // namespace duxo::ui

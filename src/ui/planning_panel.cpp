@@ -47,6 +47,7 @@ void option(WidgetFactory& make, QGridLayout& grid, int row, int column, const c
 {
     QCheckBox* check = make.checkBox(QString::fromLatin1(box), parent, false);
     QLabel* text = make.label(QString::fromLatin1(label), parent);
+    text->setWordWrap(true);
     text->setCursor(Qt::PointingHandCursor);
     make.forwardClicks(text, check);
     auto* pair = new QHBoxLayout;
@@ -66,7 +67,7 @@ Panel buildPanelAUF(WidgetFactory& make, QWidget* parent)
     result.widget = panel;
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(18);
+    row->setSpacing(12);
 
     // Step moves: a cross of arrows around the step box.
     auto* moves = new QGridLayout;
@@ -98,7 +99,7 @@ Panel buildPanelAUF(WidgetFactory& make, QWidget* parent)
     row->addWidget(line);
 
     auto* options = new QGridLayout;
-    options->setHorizontalSpacing(22);
+    options->setHorizontalSpacing(16);
     options->setVerticalSpacing(6);
     // The view options on the left, the snap options on the right.
     option(make, *options, 0, 0, "optionHIDEARTNR", "labelHIDEARTNR", panel);

@@ -1,8 +1,11 @@
 #include "qt_ui_port.h"
 
+#include "main_window.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace duxo::ui {
 
@@ -35,6 +38,11 @@ QString QtUiPort::dialogFilter(const QString& filter)
         filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+void QtUiPort::setWindow(MainWindow* window)
+{
+    m_window = window;
 }
 
 void QtUiPort::message(const QString& text)
@@ -73,8 +81,8 @@ QString QtUiPort::saveFileName(const QString& dialogTitle, const QString& filter
 
 void QtUiPort::render()
 {
-    if (m_render)
-        m_render();
+    if (m_window)
+        m_window->renderViewer();
 }
 
 void QtUiPort::beep(int, int)
@@ -92,6 +100,31 @@ void QtUiPort::progress(int percent)
 {
     if (m_progress)
         m_progress(percent);
+}
+
+void QtUiPort::repaint()
+{
+    if (m_window)
+        m_window->repaint();
+}
+
+void QtUiPort::setFullscreen(bool on)
+{
+    if (m_window)
+        m_window->setFullscreen(on);
+}
+
+QImage QtUiPort::grabScreen()
+{
+    // Window 0 is the whole desktop, every monitor from its top left corner.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage() : QImage();
+}
+
+void QtUiPort::focus(const QString& control)
+{
+    if (m_window)
+        m_window->focusControl(control);
 }
 
 } // namespace duxo::ui

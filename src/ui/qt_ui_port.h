@@ -9,13 +9,15 @@
 
 namespace duxo::ui {
 
+class MainWindow;
+
 // The planner's messages, questions and file dialogs as Qt dialogs over the main window, the viewer's
-// redraw, the system beep and the start-up progress.
+// redraw, the window's repaint, fullscreen and focus, the screen picture, the system beep and the
+// start-up progress.
 class QtUiPort : public planner::UiPort {
 public:
-    // The window the dialogs belong to; none before the main window exists.
-    void setWindow(QWidget* window) { m_window = window; }
-    void setRender(std::function<void()> render) { m_render = std::move(render); }
+    // The window the dialogs belong to and the window commands go to; none before it exists.
+    void setWindow(MainWindow* window);
     void setProgress(std::function<void(int)> progress) { m_progress = std::move(progress); }
 
     void message(const QString& text) override;
@@ -26,6 +28,10 @@ public:
     void beep(int frequencyHz, int durationMs) override;
     void processEvents() override;
     void progress(int percent) override;
+    void repaint() override;
+    void setFullscreen(bool on) override;
+    QImage grabScreen() override;
+    void focus(const QString& control) override;
 
     // A message of the planner as a dialog shows it: its carriage returns are line breaks.
     static QString displayText(const QString& text);
@@ -34,8 +40,7 @@ public:
     static QString dialogFilter(const QString& filter);
 
 private:
-    QPointer<QWidget> m_window;
-    std::function<void()> m_render;
+    QPointer<MainWindow> m_window;
     std::function<void(int)> m_progress;
 };
 

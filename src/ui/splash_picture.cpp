@@ -81,7 +81,9 @@ struct Unit {
     int x = 0;
 };
 
-std::vector<Unit> arrangeRow(const SplashArt& art, const QStringList& idents, qreal scale)
+// Every thumbnail shows its article as large as the picture allows; `height` is the height in pixels
+// the article gets here, so that units of different real heights keep their proportions.
+std::vector<Unit> arrangeRow(const SplashArt& art, const QStringList& idents, int height)
 {
     std::vector<Unit> units;
     int x = 0;
@@ -90,7 +92,8 @@ std::vector<Unit> arrangeRow(const SplashArt& art, const QStringList& idents, qr
         const QRect bounds = thumbnail.isNull() ? QRect() : objectBounds(thumbnail);
         if (bounds.isEmpty())
             continue;
-        const QSize size(qRound(bounds.width() * scale), qRound(bounds.height() * scale));
+        const qreal scale = qreal(height) / bounds.height();
+        const QSize size(qRound(bounds.width() * scale), height);
         units.push_back({thumbnail.copy(bounds).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), x});
         // The side face takes about a fifth of the picture's width.
         x += qRound(size.width() * 0.79);
@@ -137,12 +140,17 @@ void drawRange(QPainter& p, const SplashArt& art, const Range& range)
     p.setBrush(kThumbBackground);
     p.drawPath(outline);
 
+    const QRect title(card.left() + 16, card.top() + 12, card.width() - 32, 20);
     QFont f = p.font();
-    f.setPixelSize(14);
     f.setBold(true);
+    // The longer name gets a smaller letter so that it fits.
+    for (int size = 14; size >= 10; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).horizontalAdvance(range.german) <= title.width())
+            break;
+    }
     p.setFont(f);
     p.setPen(kInk);
-    const QRect title(card.left() + 16, card.top() + 12, card.width() - 32, 20);
     p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, range.german);
     f.setPixelSize(12);
     f.setBold(false);
@@ -151,11 +159,12 @@ void drawRange(QPainter& p, const SplashArt& art, const Range& range)
     p.setPen(kMuted);
     p.drawText(title.translated(0, 19), Qt::AlignLeft | Qt::AlignVCenter, range.english);
 
-    // The kitchen: wall units over base units, standing on a soft shadow, centred in the card.
-    const qreal scale = 1.3;
-    const int floorY = card.top() + 228;
-    const std::vector<Unit> base = arrangeRow(art, range.baseUnits, scale);
-    const std::vector<Unit> wall = arrangeRow(art, range.wallUnits, scale);
+    // The kitchen: wall units over base units, standing on a soft shadow, centred in the card. Base
+    // units are 92 cm high, wall units 72 cm and hang with their lower edge at 147 cm.
+    const qreal pixelsPerCm = 0.78;
+    const int floorY = card.bottom() - 52;
+    const std::vector<Unit> base = arrangeRow(art, range.baseUnits, qRound(92 * pixelsPerCm));
+    const std::vector<Unit> wall = arrangeRow(art, range.wallUnits, qRound(72 * pixelsPerCm));
     const int width = rowWidth(base);
     const int left = card.left() + (card.width() - width) / 2;
     const QPointF centre(left + width / 2.0, floorY);
@@ -171,18 +180,19 @@ void drawRange(QPainter& p, const SplashArt& art, const Range& range)
     p.drawEllipse(centre, width * 0.62, width * 0.62);
     p.restore();
     drawRow(p, base, QPoint(left, floorY));
-    drawRow(p, wall, QPoint(left, floorY - 128));
+    drawRow(p, wall, QPoint(left, floorY - qRound(147 * pixelsPerCm)));
 
     // The two carcass heights both ranges come in.
-    const int chipTop = card.bottom() - 40;
+    const int chipTop = card.bottom() - 38;
     f.setItalic(false);
-    drawHeightChip(p, QRect(card.left() + 16, chipTop, 96, 26), QStringLiteral("780 mm"));
-    drawHeightChip(p, QRect(card.left() + 120, chipTop, 96, 26), QStringLiteral("715 mm"));
+    drawHeightChip(p, QRect(card.left() + 14, chipTop, 86, 26), QStringLiteral("780 mm"));
+    drawHeightChip(p, QRect(card.left() + 106, chipTop, 86, 26), QStringLiteral("715 mm"));
     f.setPixelSize(10);
+    f.setBold(false);
     p.setFont(f);
     p.setPen(kMuted);
-    p.drawText(QRect(card.left() + 222, chipTop - 2, card.width() - 230, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Korpushöhen\ncarcass heights"));
+    p.drawText(QRect(card.left() + 198, chipTop - 2, card.right() - 12 - (card.left() + 198), 30),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Korpushöhen\ncarcass heights"));
 }
 
 void drawHeader(QPainter& p, const SplashArt& art)

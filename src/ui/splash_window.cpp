@@ -5,7 +5,9 @@
 #include "planner/texts.h"
 
 #include <QGuiApplication>
+#include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,8 +25,28 @@ const QString kButtonStyle = QStringLiteral(
     "QPushButton:pressed { background: #8c1720; }");
 
 const QString kRadioStyle = QStringLiteral(
-    "QRadioButton::indicator { width: 18px; height: 18px; }"
-    "QRadioButton { background: transparent; }");
+    "QRadioButton { background: transparent; }"
+    "QRadioButton::indicator { width: 16px; height: 16px; border-radius: 10px; border: 2px solid #9a9a9a;"
+    "  background: white; }"
+    "QRadioButton::indicator:hover { border-color: #b41e28; }"
+    "QRadioButton::indicator:checked { border: 2px solid #b41e28; background: qradialgradient(cx:0.5, cy:0.5,"
+    "  radius:0.5, fx:0.5, fy:0.5, stop:0 #b41e28, stop:0.5 #b41e28, stop:0.56 white, stop:1 white); }");
+
+// The splash picture; a press on one of the two ranges picks it, as its radio button would.
+class RangePicture : public QLabel {
+public:
+    RangePicture(QWidget* parent, std::function<void(QPoint)> pressed)
+        : QLabel(parent)
+        , m_pressed(std::move(pressed))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { m_pressed(event->position().toPoint()); }
+
+private:
+    std::function<void(QPoint)> m_pressed;
+};
 
 // The flags on the language buttons.
 QIcon flag(bool german)
@@ -88,9 +110,18 @@ SplashWindow::SplashWindow(const SplashArt& art, Launch launch, QWidget* parent)
     white.setColor(QPalette::WindowText, QColor(40, 40, 40));
     setPalette(white);
 
-    auto* picture = new QLabel(this);
+    auto* picture = new RangePicture(this, [this](QPoint at) {
+        if (splash::kRangeA.contains(at))
+            m_rbA->setChecked(true);
+        else if (splash::kRangeS.contains(at))
+            m_rbS->setChecked(true);
+    });
     picture->setPixmap(QPixmap::fromImage(drawSplashPicture(art)));
     picture->setGeometry(QRect(QPoint(0, 0), splash::kSize));
+    // The range chosen wears a frame in the brand's red.
+    auto* chosen = new QFrame(this);
+    chosen->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chosen->setStyleSheet(QStringLiteral("QFrame { border: 2px solid #b41e28; border-radius: 10px; background: transparent; }"));
 
     greeting(this, QStringLiteral("Willkommen beim DUXO Küchenplaner 17b !"), splash::kGreetingTop, 17, true,
              QColor(40, 40, 40))
@@ -101,6 +132,10 @@ SplashWindow::SplashWindow(const SplashArt& art, Launch launch, QWidget* parent)
 
     m_rbA = rangeRadio(this, QStringLiteral("rbA"), splash::kRangeA);
     m_rbS = rangeRadio(this, QStringLiteral("rbS"), splash::kRangeS);
+    const auto frameChosen = [this, chosen] {
+        chosen->setGeometry(m_rbA->isChecked() ? splash::kRangeA : splash::kRangeS);
+    };
+    connect(m_rbA, &QRadioButton::toggled, this, frameChosen);
     m_rbA->setChecked(true);
 
     const int middle = splash::kSize.width() / 2;

@@ -1,13 +1,11 @@
 #include "wiring.h"
 
-#include "basic_views.h"
 #include "help_commands.h"
 #include "main_window.h"
 
 #include "browse/browser.h"
 #include "browse/dispatch.h"
 #include "planner/state.h"
-#include "scene/camera_reset.h"
 #include "scene/room.h"
 
 #include <QDesktopServices>
@@ -32,7 +30,6 @@ void installWindowHandlers(MainWindow& window)
 
     on("buttonGENERIERERAUMClick", [&p] { scene::buttonGENERIERERAUMClick(p); });
     on("buttonABBRECHENClick", [&p] { scene::buttonABBRECHENClick(p); });
-    on("Kameraszurcksetzen1Click", [&p] { scene::Kameraszurcksetzen1Click(p); });
     on("speedbuttonPLANENClick", [&p] { planner::run(p.routines.speedbuttonPLANENClick); });
     // The properties panel takes the selector's place and gives it back.
     on("optionOBJEKTEIGENSCHAFTENClick", [&p] {
@@ -45,8 +42,6 @@ void installWindowHandlers(MainWindow& window)
     on("OfflineHilfe1Click", [&p] { OfflineHilfe1Click(p, &QDesktopServices::openUrl); });
     on("MausKommandos1Click", [&p] { MausKommandos1Click(p); });
     on("TastaturKommandos1Click", [&p] { TastaturKommandos1Click(p); });
-
-    installBasicViews(p, h);
 }
 
 } // namespace duxo::ui

@@ -4,10 +4,11 @@ namespace duxo::ui {
 
 class MainWindow;
 
-// Installs the handlers of the window's controls that the planner's subsystems provide so far: the
-// catalogue trees, selector and match-code search, the room panel, the camera reset, the view switch,
-// exit and the help menu. Subsystems added later install theirs into MainWindow::handlers() and
-// MainWindow::inputHooks() the same way.
+// Installs the handlers of the window's own controls that the catalogue, the room and the window itself
+// provide: the catalogue trees, selector and match-code search, the room panel, the planning tool
+// button's routine, the properties panel switch, exit and the help menu. The view, interaction and
+// fittings subsystems install theirs into MainWindow::handlers() and MainWindow::inputHooks() when the
+// program is put together.
 void installWindowHandlers(MainWindow& window);
 
 } // namespace duxo::ui

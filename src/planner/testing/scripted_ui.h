@@ -19,6 +19,12 @@ public:
     int renders = 0;
     int beeps = 0;
     int lastProgress = -1;
+    int repaints = 0;
+    bool fullscreen = false;
+    // What grabScreen gives.
+    QImage screen;
+    // The control that was given the focus last.
+    QString focused;
 
     void message(const QString& text) override { messages << text; }
     Answer question(const QString& text, bool) override
@@ -35,6 +41,10 @@ public:
     void render() override { ++renders; }
     void beep(int, int) override { ++beeps; }
     void progress(int percent) override { lastProgress = percent; }
+    void repaint() override { ++repaints; }
+    void setFullscreen(bool on) override { fullscreen = on; }
+    QImage grabScreen() override { return screen; }
+    void focus(const QString& control) override { focused = control; }
 
 private:
     QString nextFile()

@@ -25,12 +25,10 @@ class GlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureApplication(); }
     void SetUp() override;
+    ~GlTest() override; // frees the renderer in its context
 
     std::unique_ptr<OffscreenContext> context;
     std::unique_ptr<Renderer> renderer;
-
-public:
-    ~GlTest() override;
 };
 
 // A picture's pixel at a point (rounded down); black outside the picture.

@@ -1,4 +1,4 @@
-// Lighting, shadows, fog, back faces and the reflection layer, checked on pixels.
+// Lighting, shadows, fog, back-face culling and the reflection layer, checked on pixels.
 
 #include "gl_fixture.h"
 
@@ -81,9 +81,9 @@ TEST_F(LitBox, FogCoversWhatLiesBeyondItsEnd)
     EXPECT_GT(brightness(at(draw(options), rightFace)), 180);
 }
 
-TEST_F(LitBox, BackFacesShowTheBackColours)
+TEST_F(LitBox, BackFacesAreNotDrawn)
 {
-    // Only the right face, turned inward: the camera sees its back.
+    // Only the right face, turned inward: the camera sees its back, and through it.
     box.setFaces(engine::BoxFace::Right);
     engine::Material& m = box.material().own;
     m.unlit = true;
@@ -91,7 +91,10 @@ TEST_F(LitBox, BackFacesShowTheBackColours)
     m.back.diffuse = QVector4D(0, 1, 0, 1);
     EXPECT_EQ(at(draw(), rightFace), QColor(255, 0, 0));
     box.setNormalsInward(true);
-    EXPECT_EQ(at(draw(), rightFace), QColor(0, 255, 0));
+    EXPECT_EQ(at(draw(), rightFace), QColor(Qt::white));
+    box.setScale({-1, 1, 1}); // mirrored, the inward face turns toward the camera again
+    box.setPosition({-100, 0, 0});
+    EXPECT_EQ(at(draw(), rightFace - QVector3D(200, 0, 0)), QColor(255, 0, 0));
 }
 
 TEST_F(LitBox, ReflectionLayerIsAddedOverTheBase)

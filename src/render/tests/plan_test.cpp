@@ -109,6 +109,47 @@ TEST_F(PlanView, BlendedMaterialsShowWhatLiesBehind)
     }
 }
 
+// The planning view switches every light off and looks down through the ceiling: lit materials
+// show their emission and the scene ambient only, and the pictures must still come through as
+// the texture modes say.
+TEST_F(PlanView, TexturesShowWithoutLights)
+{
+    const QColor grid(60, 120, 190);
+    engine::Material& floor = plan.floor.material().own;
+    floor = {}; // lit, default colours, the default texture mode
+    floor.texture.image = filledImage(grid);
+    ASSERT_EQ(floor.texture.mode, engine::TextureMode::Decal);
+
+    auto& black = plan.scene.root().addNew<engine::PlaneNode>("planeSCHWARZ");
+    black.setDirection({0, 1, 0});
+    black.setUp({0, 0, -1});
+    black.setPosition({250, -1, 250});
+    black.setWidth(10000);
+    black.setHeight(10000);
+    black.material().own.front.ambient = QVector4D(0, 0, 0, 1);
+    black.material().own.front.diffuse = QVector4D(0, 0, 0, 1);
+    // The ceiling faces into the room: seen from above it is its back and must not hide the plan.
+    auto& ceiling = plan.scene.root().addNew<engine::BoxNode>("cubeDECKE");
+    ceiling.setPosition({250, 250, 250});
+    ceiling.setSize(500, 0, 500);
+    ceiling.setFaces(engine::BoxFace::Top);
+    ceiling.setNormalsInward(true);
+
+    // The plan symbol lies on the floor, translucent as the planning view makes it.
+    article.setMesh({flatRectangle(0, -40, 50, 0, 0)});
+    article.material().own.front.diffuse.setW(0.9f);
+
+    const QImage image = draw();
+    const QColor onFloor = pixelAt(image, plan.pixelOf({300, 0, 300}));
+    EXPECT_NEAR(onFloor.red(), grid.red(), 3) << "a decal picture replaces the unlit colour";
+    EXPECT_NEAR(onFloor.green(), grid.green(), 3);
+    EXPECT_NEAR(onFloor.blue(), grid.blue(), 3);
+    const QColor symbol = pixelAt(image, inside());
+    EXPECT_NEAR(symbol.red(), 0.9 * 255 + 0.1 * grid.red(), 4) << "white emission shows the modulated picture";
+    EXPECT_NEAR(symbol.green(), 0.1 * grid.green(), 4);
+    EXPECT_NEAR(symbol.blue(), 0.1 * grid.blue(), 4);
+}
+
 TEST_F(PlanView, PictureIsUploadedOnceAndAgainWhenReplaced)
 {
     EXPECT_TRUE(isRed(pixelAt(draw(), inside())));

@@ -53,6 +53,20 @@ TEST_F(Viewer, DrawsTheSceneAndTheAfterFramePicture)
     EXPECT_TRUE(isRed(pixelAt(widget.grabFramebuffer(), plan.pixelOf({125, 1, 80}))));
 }
 
+TEST_F(Viewer, KeepsDrawingInAnotherWindow)
+{
+    widget.renderNow();
+    QWidget window;
+    window.resize(PlanScene::kWidth, PlanScene::kHeight);
+    widget.setParent(&window); // may replace the widget's context
+    window.show();
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    widget.renderNow();
+    EXPECT_TRUE(isRed(pixelAt(widget.grabFramebuffer(), plan.pixelOf({125, 1, 80}))));
+    widget.setParent(nullptr); // the window must not delete the fixture's widget
+}
+
 TEST_F(Viewer, DeletedCameraLeavesTheViewEmpty)
 {
     plan.scene.root().deleteChild(plan.camera);

@@ -1,0 +1,104 @@
+#include "assembly.h"
+
+#include "fittings/attach.h"
+#include "fittings/front_pass.h"
+#include "fittings/handles.h"
+#include "fittings/plinth_worktop.h"
+#include "interaction/interaction.h"
+#include "interaction/keys.h"
+#include "interaction/pointer.h"
+#include "planner/state.h"
+#include "plans/plan_files.h"
+#include "render/viewer_widget.h"
+#include "scene/material_library.h"
+#include "ui/main_window.h"
+#include "views/views.h"
+
+#include <QPainter>
+
+namespace duxo::app {
+
+namespace {
+
+template <typename Handler>
+void bind(ui::Handlers& handlers, planner::Planner& p, std::span<const Handler> list)
+{
+    for (const Handler& h : list)
+        handlers.install(QString::fromLatin1(h.name), [&p, run = h.run] { run(p); });
+}
+
+void bindPointerAndKeys(ui::MainWindow& window, planner::Planner& p)
+{
+    using interaction::shiftState;
+    ui::InputHooks& input = window.inputHooks();
+    input.viewer3DMouseDown = [&p](QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                                   Qt::KeyboardModifiers modifiers) {
+        interaction::viewer3DMouseDown(p, button, shiftState(held, modifiers), at.x(), at.y());
+    };
+    input.viewer3DMouseMove = [&p](QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
+        interaction::viewer3DMouseMove(p, shiftState(held, modifiers), at.x(), at.y());
+    };
+    input.viewer3DMouseUp = [&p](QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                                 Qt::KeyboardModifiers modifiers) {
+        interaction::viewer3DMouseUp(p, button, shiftState(held, modifiers), at.x(), at.y());
+    };
+    input.MouseWheel = [&p](int delta, const QString& focused) { interaction::MouseWheelHandler(p, delta, focused); };
+    input.FormKeyDown = [&p](int key, Qt::KeyboardModifiers modifiers, const QString& focused) {
+        interaction::FormKeyDown(p, key, modifiers, focused);
+    };
+    input.FormKeyUp = [&p](int, Qt::KeyboardModifiers) { interaction::FormKeyUp(p); };
+}
+
+// The rubber band of a group selection: its outline in blue and the group-centre mark in its middle.
+void drawRubberBand(render::ViewerWidget& viewer, planner::Planner& p)
+{
+    viewer.setAfterFrame([&p, mark = QImage()](QPainter& painter) mutable {
+        const std::optional<interaction::RubberBand> band = interaction::viewer3DAfterRender(p);
+        if (!band)
+            return;
+        painter.setPen(QPen(Qt::blue, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(band->outline);
+        // Read once, the first time a band is drawn: the catalogue is open by then.
+        if (mark.isNull())
+            mark = scene::texturePicture(p, QStringLiteral("groupcenter"));
+        if (!mark.isNull())
+            painter.drawImage(QRect(band->icon, QSize(16, 16)), mark);
+    });
+}
+
+// The plan commands of the menu and the fittings' buttons and boxes.
+void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
+{
+    struct Entry {
+        const char* name;
+        void (*run)(planner::Planner&);
+    };
+    static const Entry entries[] = {
+        {"neu2Click", [](planner::Planner& q) { plans::neu2Click(q); }},
+        {"oeffnenClick", plans::oeffnenClick},
+        {"SpeichernClick", plans::SpeichernClick},
+        {"buttonFRONT1Click", fittings::buttonFRONT1Click},
+        {"buttonFRONT2Click", fittings::buttonFRONT2Click},
+        {"buttonANSCHLAGClick", fittings::buttonANSCHLAGClick},
+        {"cbSOCKELMouseDown", fittings::cbSOCKELMouseDown},
+        {"cbAPLMouseDown", fittings::cbAPLMouseDown},
+    };
+    bind(handlers, p, std::span<const Entry>(entries));
+}
+
+} // namespace
+
+void assemble(ui::MainWindow& window)
+{
+    planner::Planner& p = window.planner();
+    fittings::attach(p);
+    views::attach(p);
+    bind(window.handlers(), p, views::handlers());
+    bind(window.handlers(), p, interaction::handlers());
+    bindPlansAndFittings(window.handlers(), p);
+    bindPointerAndKeys(window, p);
+    drawRubberBand(*window.viewer(), p);
+}
+
+} // namespace duxo::app

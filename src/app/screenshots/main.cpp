@@ -1,0 +1,116 @@
+// duxo-screenshots <folder>: the pictures of the windows for the README and the help document, taken
+// with the windows' own grab in the working folder (under Xvfb: xvfb-run -a -s "-screen 0 1280x1024x24").
+// splash.png, and for German and English planning_<de|en>.png and view3d_<de|en>.png of a small kitchen.
+#include "app/assembly.h"
+#include "interaction/selection.h"
+#include "engine/meshnode.h"
+#include "planner/state.h"
+#include "render/viewer_widget.h"
+#include "planner/uiport.h"
+#include "scene/article_loading.h"
+#include "ui/handlers.h"
+#include "ui/main_window.h"
+#include "ui/splash_picture.h"
+#include "ui/splash_window.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+// Messages go to the terminal: nobody is there to press OK.
+class ConsoleUi : public duxo::planner::UiPort {
+public:
+    void message(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
+    duxo::planner::Answer question(const QString&, bool) override { return duxo::planner::Answer::No; }
+    QString openFileName(const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    void render() override {}
+    void beep(int, int) override {}
+};
+
+void settle(int milliseconds = 600)
+{
+    QTest::qWait(milliseconds);
+}
+
+bool save(QWidget& window, const QDir& folder, const QString& name)
+{
+    const bool saved = window.grab().save(folder.filePath(name));
+    std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "cannot write", qPrintable(folder.filePath(name)));
+    return saved;
+}
+
+// A small kitchen along the front wall: a tall unit, base units with sink and oven, wall units with
+// the cooker hood between them, a window, and a table with chairs in the room.
+void placeKitchen(duxo::planner::Planner& p)
+{
+    struct Placed {
+        const char* artnr;
+        float x, y, rot;
+    };
+    const Placed kitchen[] = {
+        {"S6017A", 0, 0, 0},      {"U6065M", 60, 0, 0},     {"SP6065L", 120, 0, 0},   {"UH6065B", 180, 0, 0},
+        {"U6065L", 240, 0, 0},    {"U4565S", 300, 0, 0},    {"H6073L", 60, 0, 0},     {"H6073G", 120, 0, 0},
+        {"DH60W", 180, 0, 0},     {"H6073R", 240, 0, 0},    {"H4573L", 300, 0, 0},    {"xxF120", 360, 0, 0},
+        {"DEKOTISCH120", 190, 300, 0},
+    };
+    for (const Placed& a : kitchen)
+        duxo::scene::LADEARTIKEL(p, QString::fromLatin1(a.artnr), a.x, a.y, 0, a.rot, true);
+}
+
+bool shootMainWindow(const QDir& folder, const QString& sprache)
+{
+    ConsoleUi ui;
+    duxo::planner::Planner p(ui);
+    duxo::ui::MainWindow window(p);
+    duxo::app::assemble(window);
+    window.FormCreate(sprache, QStringLiteral("A"), QDir::currentPath());
+    placeKitchen(p);
+    window.handlers().run(QStringLiteral("speedbuttonPLANENClick"));
+    window.resize(1280, 1000);
+    window.show();
+    settle(1200);
+    // The sink cabinet selected, as a click in the plan selects it: every article shows its mark.
+    for (const auto& child : p.nodes.freeformARTIKEL->children())
+        if (child->name().contains(QStringLiteral("SP6065L")))
+            p.aktARTIKEL = child.get();
+    duxo::interaction::markCurrentOnly(p);
+    duxo::interaction::enablePlanningButtons(p);
+    window.renderViewer();
+    settle(600);
+    const QString suffix = sprache == u"D" ? QStringLiteral("de") : QStringLiteral("en");
+    bool ok = save(window, folder, QStringLiteral("planning_%1.png").arg(suffix));
+    window.handlers().run(QStringLiteral("speedbutton3DClick"));
+    settle(1500);
+    ok = save(window, folder, QStringLiteral("view3d_%1.png").arg(suffix)) && ok;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DUXO Küchenplaner 17b"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: duxo-screenshots <folder>\n");
+        return 2;
+    }
+    duxo::ui::theme::apply(app);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+
+    duxo::ui::SplashWindow splash(duxo::ui::readSplashArt(QDir::currentPath()), [](const QString&, const QString&) {});
+    splash.show();
+    settle();
+    bool ok = save(splash, folder, QStringLiteral("splash.png"));
+    splash.hide();
+
+    ok = shootMainWindow(folder, QStringLiteral("D")) && ok;
+    ok = shootMainWindow(folder, QStringLiteral("E")) && ok;
+    return ok ? 0 : 1;
+}

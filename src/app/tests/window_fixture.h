@@ -1,0 +1,42 @@
+#pragma once
+
+#include "planner/state.h"
+#include "planner/testing/scripted_ui.h"
+#include "ui/main_window.h"
+
+#include <QTemporaryDir>
+
+namespace duxo::app::test {
+
+// The QApplication of a test program, made on first use.
+void ensureApplication();
+
+// Makes the application before the members that need it.
+struct ApplicationGuard {
+    ApplicationGuard() { ensureApplication(); }
+};
+
+// The planner put together in its main window and started on a copy of the sample catalogue of the
+// working folder (start-up empties the catalogue's working tables, so every session gets its own),
+// with messages and questions answered by a script.
+struct WindowSession : ApplicationGuard {
+    WindowSession(const QString& sprache, const QString& sortiment);
+
+    // The widget or menu action bound to a control.
+    QObject* control(const QString& name);
+    template <typename T>
+    T* widget(const QString& name)
+    {
+        return qobject_cast<T*>(window.binder().widget(name));
+    }
+    // Shows the window at a fixed size and lets it lay out.
+    void show();
+
+    QTemporaryDir copy;
+    planner::testing::ScriptedUi ui;
+    planner::Planner p{ui};
+    duxo::ui::MainWindow window{p};
+    bool started = false;
+};
+
+} // namespace duxo::app::test

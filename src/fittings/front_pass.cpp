@@ -1,0 +1,156 @@
+#include "front_pass.h"
+
+#include "cover.h"
+#include "handles.h"
+
+#include "catalogue/datasets.h"
+#include "catalogue/jpg_image.h"
+#include "engine/nodes.h"
+#include "planner/state.h"
+#include "scene/article_loading.h"
+#include "scene/article_ops.h"
+
+namespace duxo::fittings {
+
+using engine::MeshNode;
+using engine::Node;
+
+namespace {
+
+const QString kIdent = QStringLiteral("IDENT");
+
+// A TRAVENO front this high or lower has its grip recess at the top, a higher one at the bottom.
+constexpr float kUpperFrontHeight = 120.0f;
+
+// The core and front type of a front colour, unchanged when FRONT does not have it.
+void readFrontColour(planner::Planner& p, const QString& artnr, const QString& coreField, const QString& typeField)
+{
+    catalogue::Dataset& fronts = p.data->queryFRONT;
+    if (!fronts.locate(QStringLiteral("ARTNR"), artnr))
+        return;
+    p.settings.assign(coreField, fronts.text(QStringLiteral("CORE")));
+    p.settings.assign(typeField, fronts.text(QStringLiteral("FRONTTYP")));
+}
+
+// FRONTNR of the article's position record; 0, which names neither colour, without a record.
+int frontNumber(planner::Planner& p, const Node& article)
+{
+    catalogue::TableDataset& pos = p.data->tablePOS;
+    return pos.locate(kIdent, article.name()) ? pos.integer(QStringLiteral("FRONTNR")) : 0;
+}
+
+// The catalogue mesh of a front in a core: the core's own variant where the catalogue has one,
+// otherwise the mesh named like the part.
+QString frontMeshIdent(planner::Planner& p, const MeshNode& front, const QString& core)
+{
+    QString variant = front.name() + core;
+    if (core == u"_ART" && front.absolutePosition().y() > kUpperFrontHeight)
+        variant += QStringLiteral("_OBEN");
+    return p.data->queryMESH.locate(kIdent, variant) ? variant : front.name();
+}
+
+// The front keeps its size: its extents before the reload are what the fresh 100 cm model is fitted
+// to. A mesh that cannot be read leaves the front as it was.
+void refit(planner::Planner& p, MeshNode& front, const QString& core, const scene::UniformRandom& random)
+{
+    const QVector3D size = front.localExtents().size();
+    if (scene::loadMesh(p, front, frontMeshIdent(p, front, core)))
+        scene::refitFront(front, {size.x(), size.z(), size.y()}, random);
+}
+
+// The texture of the colour article `artnr` ("FRAGEZEICHEN" when its MAP names no texture). A colour
+// the article list does not have keeps the texture the material has.
+void loadFrontTexture(planner::Planner& p, const QString& artnr, engine::Material& material)
+{
+    catalogue::Dataset& articles = p.data->queryALLEARTIKEL;
+    if (!articles.locate(QStringLiteral("ARTNRNEU"), artnr))
+        return;
+    catalogue::Dataset& textures = p.data->queryTEXTURE;
+    if (!textures.locate(kIdent, articles.text(QStringLiteral("MAP"))))
+        textures.locate(kIdent, QStringLiteral("FRAGEZEICHEN"));
+    material.texture.image = p.JPGImage->picture();
+}
+
+// Glossy fronts reflect the room: type "1" lightly, type "2" darkly, any other not at all.
+QString reflectionLayer(const QString& frontType)
+{
+    if (frontType == u"1")
+        return QStringLiteral("matFRONTREF");
+    if (frontType == u"2")
+        return QStringLiteral("matFRONTREFDUNKEL");
+    return {};
+}
+
+void loadFrontMaterial(planner::Planner& p, const QString& name, const QString& artnr, const QString& frontType)
+{
+    engine::Material* material = p.scene.materials().find(name);
+    if (!material)
+        return;
+    loadFrontTexture(p, artnr, *material);
+    material->secondTexture = reflectionLayer(frontType);
+}
+
+void assignFront(planner::Planner& p, int frontnr)
+{
+    underCover(p, [&p, frontnr] {
+        const Node* article = p.currentArticle();
+        if (!article)
+            return;
+        const QString name = article->name();
+        catalogue::TableDataset& pos = p.data->tablePOS;
+        if (!pos.locate(kIdent, name) || !pos.edit())
+            return;
+        pos.setField(QStringLiteral("FRONTNR"), frontnr);
+        if (!pos.post())
+            return;
+        // The plan file stores the number, so closing must ask to save.
+        p.modified = true;
+        FRONTWECHSEL(p);
+        planner::run(p.routines.PHOTOMODUS);
+        // The properties panel writes into the record the table stands on.
+        pos.locate(kIdent, name);
+    });
+}
+
+} // namespace
+
+void FRONTWECHSEL(planner::Planner& p, const scene::UniformRandom& random)
+{
+    planner::CurrentSettings& s = p.settings;
+    readFrontColour(p, s.aktFRONT, QStringLiteral("FRONTCORE"), QStringLiteral("FRONTREF"));
+    readFrontColour(p, s.aktFRONT2, QStringLiteral("FRONTCORE2"), QStringLiteral("FRONTREF2"));
+    const QString mainCore = s.aktFRONTCORE;
+    const scene::UniformRandom& draw = random ? random : scene::runRandom();
+    // By FRONTNR: 1 wears the main colour, 2 the accent; any other number leaves the material alone.
+    const QString materials[] = {{}, QStringLiteral("matFRONT1"), QStringLiteral("matFRONT2")};
+
+    for (Node* article : scene::articleNodes(*p.nodes.freeformARTIKEL)) {
+        const int frontnr = frontNumber(p, *article);
+        const QString core = frontnr == 2 ? s.aktFRONTCORE2 : mainCore;
+        for (const auto& child : article->children()) {
+            auto* front = child->as<MeshNode>();
+            if (front && front->name().startsWith(u"F_")) {
+                s.aktFRONTCORE = core;
+                refit(p, *front, core, draw);
+            }
+            if (child->name().contains(u"F_") && (frontnr == 1 || frontnr == 2))
+                child->material().libMaterialName = materials[frontnr];
+        }
+    }
+
+    loadFrontMaterial(p, QStringLiteral("matFRONT1"), s.aktFRONT, s.aktFRONTREF);
+    loadFrontMaterial(p, QStringLiteral("matFRONT2"), s.aktFRONT2, s.aktFRONTREF2);
+    GRIFFWECHSEL(p, s.aktGRIFF);
+}
+
+void buttonFRONT1Click(planner::Planner& p)
+{
+    assignFront(p, 1);
+}
+
+void buttonFRONT2Click(planner::Planner& p)
+{
+    assignFront(p, 2);
+}
+
+} // namespace duxo::fittings

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "scene/fitting.h"
+
+namespace duxo::planner {
+class Planner;
+}
+
+namespace duxo::fittings {
+
+// The front pass: makes every placed article agree with the two current front colours `aktFRONT`
+// (main) and `aktFRONT2` (accent).
+//
+// Their cores and front types come from the FRONT table into `aktFRONTCORE(2)` and `aktFRONTREF(2)`. Every
+// front part (name beginning with "F_") is reloaded from the catalogue in the core of the colour its
+// article's position record names (FRONTNR 2: accent, anything else: main), in the "_OBEN" variant for
+// a TRAVENO front ("_ART") higher than 120 cm, and refitted to the size it had, so repeated passes do
+// not accumulate. Fronts of FRONTNR 1 and 2 get `matFRONT1` / `matFRONT2`, whose textures and
+// reflection layers follow the two colours. Then the handle pass runs with `aktGRIFF`.
+//
+// A colour that FRONT or the article list does not have keeps the core, type and texture it had.
+// `aktFRONTCORE` ends as the core of the last front refitted, which the handle pass reads. Texture
+// offsets come from `random` (the run's generator when empty).
+void FRONTWECHSEL(planner::Planner& p, const scene::UniformRandom& random = {});
+
+// The two front buttons of the 3D panel: the selected article's fronts wear the main (1) or the accent
+// (2) colour from now on. Its position record takes the number, the front pass and the photo rebuild
+// run, and the position table is left on the article's record again. Without a selected article (or
+// its record) the cover panel only flashes.
+void buttonFRONT1Click(planner::Planner& p);
+void buttonFRONT2Click(planner::Planner& p);
+
+} // namespace duxo::fittings

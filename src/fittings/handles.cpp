@@ -1,0 +1,147 @@
+#include "handles.h"
+
+#include "cover.h"
+
+#include "catalogue/datasets.h"
+#include "catalogue/jpg_image.h"
+#include "engine/nodes.h"
+#include "planner/state.h"
+#include "plans/position_list.h"
+#include "scene/article_loading.h"
+#include "scene/article_ops.h"
+#include "scene/camera_reset.h"
+#include "scene/fitting.h"
+
+#include <QImage>
+
+#include <optional>
+
+namespace duxo::fittings {
+
+using engine::MeshNode;
+using engine::Node;
+
+namespace {
+
+// Handles that run across the whole front: each slot has a mesh per size code.
+bool widthDependent(const QString& griff)
+{
+    return griff == u"G510" || griff == u"G570" || griff == u"G590";
+}
+
+// Every handle slot of every placed article.
+template <typename Visit>
+void forEachHandleSlot(planner::Planner& p, const Visit& visit)
+{
+    for (Node* article : scene::articleNodes(*p.nodes.freeformARTIKEL)) {
+        for (const auto& child : article->children()) {
+            if (auto* slot = child->as<MeshNode>(); slot && slot->name().contains(u"GRIFF"))
+                visit(*slot);
+        }
+    }
+}
+
+// Article loading names a slot by its mark, "_" and the size code, e.g. "GRIFFULINKS_45".
+QString slotMeshIdent(const QString& griff, const scene::HandleSlot& slot, const QString& nodeName)
+{
+    QString ident = griff + slot.meshSuffix;
+    if (widthDependent(griff))
+        ident += u'_' + nodeName.mid(slot.name.size() + 1, 2);
+    return ident;
+}
+
+void loadSlotMeshes(planner::Planner& p, MeshNode& node, const QString& griff)
+{
+    for (const scene::HandleSlot& slot : scene::handleSlots()) {
+        if (node.name().contains(slot.name))
+            scene::loadMesh(p, node, slotMeshIdent(griff, slot, node.name()));
+    }
+}
+
+// How the slots of the current handle look: a library material, or the handle's own texture on a copy
+// of the article template (no picture when its texture is missing: the slot keeps its own).
+struct HandleLook {
+    QString libMaterialName;
+    bool ownTexture = false;
+    std::optional<QImage> picture;
+};
+
+HandleLook handleLook(planner::Planner& p, const catalogue::Dataset& handle, const QString& griff)
+{
+    const QString mat = handle.text(QStringLiteral("MAT"));
+    if (widthDependent(griff) || !mat.contains(u"EIGEN"))
+        return {mat, false, std::nullopt};
+    const QString ident = handle.text(QStringLiteral("EIGENMAT"));
+    if (!p.data->queryTEXTURE.locate(QStringLiteral("IDENT"), ident)) {
+        p.ui.message(QStringLiteral("Texture ") + ident + QStringLiteral(" not found"));
+        return {{}, true, std::nullopt};
+    }
+    return {{}, true, p.JPGImage->picture()};
+}
+
+void applyLook(const planner::Planner& p, MeshNode& node, const HandleLook& look)
+{
+    engine::NodeMaterial& m = node.material();
+    m.libMaterialName = look.libMaterialName;
+    if (!look.ownTexture)
+        return;
+    const QImage kept = m.own.texture.image;
+    m.own = p.nodes.freeformARTIKEL->material().own;
+    m.own.texture.image = look.picture.value_or(kept);
+    m.own.front.emission = {0.35f, 0.35f, 0.35f, 1.0f};
+}
+
+} // namespace
+
+void GRIFFWECHSEL(planner::Planner& p, const QString& sGRIFF)
+{
+    catalogue::Dataset& handle = p.data->queryGRIFF;
+    if (!handle.locate(QStringLiteral("ARTNR"), sGRIFF)) {
+        p.ui.message(sGRIFF + QStringLiteral(" not found"));
+        // The query still stands on the handle in use.
+        if (handle.eof())
+            return;
+        p.settings.assign(QStringLiteral("GRIFF"), handle.text(QStringLiteral("ARTNR")));
+    }
+
+    if (p.settings.aktFRONTCORE == u"_ART") {
+        forEachHandleSlot(p, [&p](MeshNode& slot) { scene::loadMesh(p, slot, QStringLiteral("G000")); });
+        return;
+    }
+
+    const QString griff = p.settings.aktGRIFF;
+    const HandleLook look = handleLook(p, handle, griff);
+    forEachHandleSlot(p, [&](MeshNode& slot) {
+        loadSlotMeshes(p, slot, griff);
+        applyLook(p, slot, look);
+    });
+    if (!scene::planningViewActive(p))
+        planner::run(p.routines.timerSHADOWSTimer);
+}
+
+void ANSCHLAGWECHSEL(planner::Planner& p)
+{
+    Node* article = p.currentArticle();
+    if (!article)
+        return;
+    if (article->tag() == 1)
+        article->setTag(2);
+    else if (article->tag() == 2)
+        article->setTag(1);
+}
+
+void buttonANSCHLAGClick(planner::Planner& p)
+{
+    underCover(p, [&p] {
+        Node* article = p.currentArticle();
+        // Only doors the catalogue hinges on side 1 can be hung the other way.
+        if (!article || scene::INFO(p, article, QStringLiteral("ANSCHLAG")).toInt() != 1)
+            return;
+        p.modified = true;
+        ANSCHLAGWECHSEL(p);
+        planner::run(p.routines.PHOTOMODUS);
+        plans::updatePOS(p);
+    });
+}
+
+} // namespace duxo::fittings

@@ -1,0 +1,125 @@
+#include "keys.h"
+
+#include "commands.h"
+#include "selection.h"
+
+#include "engine/nodes.h"
+#include "planner/state.h"
+#include "views/cameras.h"
+#include "views/fullscreen.h"
+#include "views/presets.h"
+#include "views/view_modes.h"
+
+namespace duxo::interaction {
+
+using engine::Node;
+
+namespace {
+
+// Shift alone; the Shift key's own press may or may not carry the modifier.
+bool shiftAlone(int key, Qt::KeyboardModifiers modifiers)
+{
+    Qt::KeyboardModifiers held = modifiers;
+    held.setFlag(Qt::KeypadModifier, false);
+    return held == Qt::ShiftModifier || (key == Qt::Key_Shift && held == Qt::NoModifier);
+}
+
+void anyFocus(planner::Planner& p, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Escape && p.controls.isDown(QStringLiteral("speedbuttonVOLLBILD")))
+        views::speedbuttonVOLLBILDEXITClick(p);
+    if (shiftAlone(key, modifiers))
+        p.shifted = true;
+    switch (key) {
+    case Qt::Key_F2:
+        views::speedbuttonPLANENClick(p);
+        break;
+    case Qt::Key_F3:
+        views::speedbutton3DClick(p);
+        break;
+    case Qt::Key_F7:
+        views::presetKey(p, views::kArtificial);
+        break;
+    case Qt::Key_F8:
+        views::presetKey(p, views::kCloudy);
+        break;
+    case Qt::Key_F9:
+        views::presetKey(p, views::kSunny);
+        break;
+    case Qt::Key_F12:
+        if (planningButtonDown(p))
+            p.nodes.sphereSONNE->setVisible(!p.nodes.sphereSONNE->isVisible());
+        break;
+    default:
+        break;
+    }
+}
+
+void showHidden(Node& container)
+{
+    for (const auto& child : container.children())
+        child->setVisible(true);
+}
+
+void viewerFocus(planner::Planner& p, int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool mainRow = !modifiers.testFlag(Qt::KeypadModifier);
+    switch (key) {
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+        if (mainRow && !planningButtonDown(p))
+            views::cameraKey(p, key - Qt::Key_0);
+        break;
+    case Qt::Key_Delete:
+        if (p.currentArticle())
+            buttonPAPIERKORBClick(p);
+        if (p.nodes.freeformGROUP->childCount() > 0 && planningButtonDown(p))
+            buttonPAPIERKORBClick(p);
+        break;
+    case Qt::Key_R:
+        buttonDREHLINKSClick(p);
+        break;
+    case Qt::Key_T:
+        buttonDREHRECHTSClick(p);
+        break;
+    case Qt::Key_O:
+        if (planningButtonDown(p)) {
+            buttonDREHRECHTSClick(p);
+            const QString option = QStringLiteral("optionHIDEOBERSCHRAENKE");
+            p.controls.setChecked(option, !p.controls.isChecked(option));
+            views::optionHIDEOBERSCHRAENKEClick(p);
+        }
+        break;
+    case Qt::Key_H:
+        if (Node* article = p.currentArticle())
+            article->setVisible(false);
+        p.ui.render();
+        break;
+    case Qt::Key_U:
+        showHidden(*p.nodes.freeformARTIKEL);
+        showHidden(*p.nodes.freeformSELFILUM);
+        for (Node* overlay : {static_cast<Node*>(p.nodes.hudSOFTSHADOW), static_cast<Node*>(p.nodes.hudBODENREF),
+                              static_cast<Node*>(p.nodes.hudFRONTREF)})
+            overlay->setVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void FormKeyDown(planner::Planner& p, int key, Qt::KeyboardModifiers modifiers, const QString& focusedControl)
+{
+    anyFocus(p, key, modifiers);
+    if (focusedControl == u"viewer3D")
+        viewerFocus(p, key, modifiers);
+}
+
+void FormKeyUp(planner::Planner& p)
+{
+    p.shifted = false;
+}
+
+} // namespace duxo::interaction

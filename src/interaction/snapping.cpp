@@ -1,0 +1,168 @@
+#include "snapping.h"
+
+#include "selection.h"
+
+#include "engine/collision.h"
+#include "engine/nodes.h"
+#include "planner/state.h"
+#include "plans/position_list.h"
+#include "scene/article_ops.h"
+
+namespace duxo::interaction {
+
+using engine::Node;
+
+namespace {
+
+QString parentName(const Node& node)
+{
+    return node.parent() ? node.parent()->name() : QString();
+}
+
+bool either(const Node& object1, const Node& object2, const QString& name)
+{
+    return object1.name() == name || object2.name() == name;
+}
+
+// The families whose poles snap to a pole of the same name at the same height.
+bool snapsToItsLike(const Node& p1, const Node& p2)
+{
+    for (const char* family : {"ARTIKEL_SPO", "ARTIKEL_YYZF2"}) {
+        if (p1.name().contains(QLatin1StringView(family)) || p2.name().contains(QLatin1StringView(family)))
+            return true;
+    }
+    for (const char* family : {"ARTIKEL_RV", "ARTIKEL_WELE", "ARTIKEL_RB"}) {
+        if (p2.name().contains(QLatin1StringView(family)))
+            return true;
+    }
+    return false;
+}
+
+// Moves the current article in the floor plane so that its pole `own` meets `other`: the inner face of
+// a wall, or another article's pole. False when `other` is neither.
+bool snapPole(planner::Planner& p, Node& article, const Node& own, const Node& other)
+{
+    const QVector3D pole = own.absolutePosition();
+    QVector3D at = article.position();
+    if (other.name() == u"cubeWANDVORN") {
+        at.setY(at.y() + pole.z());
+    } else if (other.name() == u"cubeWANDLINKS") {
+        at.setX(at.x() - pole.x());
+    } else if (other.name() == u"cubeWANDRECHTS") {
+        at.setX(at.x() + (p.aktRAUMBREITE - pole.x()));
+    } else if (other.name() == u"cubeWANDHINTEN") {
+        at.setY(at.y() - (p.aktRAUMTIEFE - pole.z()));
+    } else if (own.name().contains(u"ANSCHLUSS") && other.name().contains(u"ANSCHLUSS")) {
+        const QVector3D target = other.absolutePosition();
+        at.setX(at.x() + (target.x() - pole.x()));
+        at.setY(at.y() - (target.z() - pole.z()));
+        p.ui.beep(5000, 1);
+    } else {
+        return false;
+    }
+    article.setPosition(at);
+    return true;
+}
+
+void snapTo(planner::Planner& p, Node& article, const Node& own, const Node& other)
+{
+    scene::setMark(article, scene::kMarkAquamarine);
+    repaintSelector(p);
+    if (other.parent() && other.parent()->name().contains(u"ARTIKEL"))
+        scene::setMark(*other.parent(), scene::kMarkWhite);
+    if (!snapPole(p, article, own, other))
+        return;
+    checkCollisionManager3(p);
+    plans::updatePOS(p);
+}
+
+} // namespace
+
+void CollisionManager1Collision(planner::Planner& p, Node& object1, Node& object2)
+{
+    const QString parent1 = parentName(object1);
+    const QString parent2 = parentName(object2);
+    for (const char* fixed : {"WELE", "yyBALKEN"}) {
+        if (parent1.contains(QLatin1StringView(fixed)) || parent2.contains(QLatin1StringView(fixed)))
+            return;
+    }
+    Node* article = p.currentArticle();
+    if (article && (parent1 == article->name() || parent2 == article->name())
+        && p.controls.isChecked(QStringLiteral("optionWANDROT"))) {
+        const float a = article->position().x();
+        const float b = article->position().y();
+        const float W = p.aktRAUMBREITE;
+        const float D = p.aktRAUMTIEFE;
+        const float roll = article->rollAngle();
+        const bool alongFrontOrBack = 10.0f < a && a < W - 10.0f;
+        const bool alongSide = -D + 10.0f < b && b < -10.0f;
+        if (either(object1, object2, QStringLiteral("cubeWANDVORN")) && roll != 0.0f && alongFrontOrBack)
+            article->setRollAngle(0.0f);
+        if (either(object1, object2, QStringLiteral("cubeWANDLINKS")) && roll != 90.0f && alongSide)
+            article->setRollAngle(90.0f);
+        if (either(object1, object2, QStringLiteral("cubeWANDHINTEN")) && roll != 180.0f && alongFrontOrBack)
+            article->setRollAngle(180.0f);
+        if (either(object1, object2, QStringLiteral("cubeWANDRECHTS")) && roll != -90.0f && alongSide)
+            article->setRollAngle(-90.0f);
+    }
+    scene::ARTIKELZENTRIEREN(p);
+}
+
+void CollisionManager2Collision(planner::Planner& p, Node& object1, Node& object2)
+{
+    Node* p1 = object1.parent();
+    Node* p2 = object2.parent();
+    Node* article = p.currentArticle();
+    if (!p1 || !p2 || p1 == p2 || !article || (p1 != article && p2 != article))
+        return;
+    if (!p1->isVisible() || !p2->isVisible())
+        return;
+    if (object1.name() == object2.name() && p1->position().z() == p2->position().z() && !snapsToItsLike(*p1, *p2)) {
+        object1.setVisible(false);
+        object2.setVisible(false);
+        return;
+    }
+    object1.setVisible(true);
+    object2.setVisible(true);
+    p.ui.render();
+    if (p.mausdown)
+        return;
+    scene::HIDEUH(p);
+    p.artikelbewegt = false;
+    if (p1 == article)
+        snapTo(p, *article, object1, object2);
+    else
+        snapTo(p, *article, object2, object1);
+}
+
+void checkCollisionManager1(planner::Planner& p)
+{
+    engine::checkCollisions(p.scene.root(), 1,
+                            [&p](Node& object1, Node& object2) { CollisionManager1Collision(p, object1, object2); });
+}
+
+void checkCollisionManager2(planner::Planner& p)
+{
+    engine::checkCollisions(p.scene.root(), 2,
+                            [&p](Node& object1, Node& object2) { CollisionManager2Collision(p, object1, object2); });
+}
+
+void snapToWall(planner::Planner& p)
+{
+    Node* article = p.currentArticle();
+    if (!article)
+        return;
+    QVector3D at = article->position();
+    const float roll = article->rollAngle();
+    if (roll == 0.0f)
+        at.setY(0.0f);
+    else if (roll == -90.0f)
+        at.setX(p.aktRAUMBREITE);
+    else if (roll == 180.0f || roll == -180.0f)
+        at.setY(-p.aktRAUMTIEFE);
+    else if (roll == 90.0f)
+        at.setX(0.0f);
+    article->setPosition(at);
+}
+
+} // namespace duxo::interaction

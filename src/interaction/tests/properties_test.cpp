@@ -1,0 +1,173 @@
+#include "interaction_fixture.h"
+
+#include "interaction/properties.h"
+
+#include "engine/nodes.h"
+#include "plans/position_list.h"
+
+namespace duxo::interaction::test {
+namespace {
+
+using engine::MeshNode;
+using engine::Node;
+
+constexpr float kTolerance = 0.001f;
+
+// The texture coordinates of every mesh object of the article's parts whose names contain `mark`.
+std::vector<std::vector<QVector2D>> textures(const Node& article, const char* mark)
+{
+    std::vector<std::vector<QVector2D>> found;
+    for (const auto& child : article.children()) {
+        if (const auto* part = child->as<MeshNode>(); part && part->name().contains(QLatin1StringView(mark))) {
+            for (const engine::MeshObject& object : part->mesh())
+                found.push_back(object.texCoords);
+        }
+    }
+    return found;
+}
+
+// Types a text into a panel field as the user does, each keystroke a change.
+void type(Session& s, const QString& edit, const QString& text)
+{
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        s.p.controls.setText(edit, text.left(i));
+        updateFORM1(s.p);
+    }
+}
+
+// A 60 cm base unit at plan (100, 60), selected, its panel filled and focused.
+struct PanelSession : Session {
+    explicit PanelSession(const QStringList& changes = {})
+        : Session(changes)
+    {
+        article = &place(QStringLiteral("U6065L"), 100, 60);
+        p.aktARTIKEL = article;
+        plans::updatePOS(p);
+        p.panelOBJEKTEIGENSCHAFTENaktiv = true;
+    }
+    Node* article = nullptr;
+};
+
+TEST(PropertiesTest, NothingAppliesWithoutTheFocusInThePanel)
+{
+    PanelSession s;
+    s.p.panelOBJEKTEIGENSCHAFTENaktiv = false;
+    type(s, QStringLiteral("editXPOS"), QStringLiteral("150"));
+    EXPECT_EQ(Session::plan(*s.article).x(), 100.0f);
+}
+
+TEST(PropertiesTest, TypedWidthScalesAndKeepsTheTextureDensity)
+{
+    PanelSession s;
+    const auto worktopBefore = textures(*s.article, "A_");
+    const auto plinthBefore = textures(*s.article, "S_");
+    ASSERT_FALSE(worktopBefore.empty());
+    type(s, QStringLiteral("editBREITE"), QStringLiteral("120"));
+    EXPECT_NEAR(s.article->scale().x(), 2.0f, kTolerance);
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("BREITE")), 120.0, kTolerance);
+
+    // Each object's coordinates end multiplied by what its name asks for; the intermediate texts "1" and
+    // "12" multiply out. The worktop's pattern is then lined up with the room along t, which shifts every
+    // t of an object alike, so t is compared as the distance from the object's first coordinate.
+    const auto check = [&](const char* mark, const std::vector<std::vector<QVector2D>>& before) {
+        const auto after = textures(*s.article, mark);
+        ASSERT_EQ(after.size(), before.size());
+        size_t i = 0;
+        for (const auto& child : s.article->children()) {
+            const auto* part = child->as<MeshNode>();
+            if (!part || !part->name().contains(QLatin1StringView(mark)))
+                continue;
+            for (const engine::MeshObject& object : part->mesh()) {
+                const bool stretchesV = object.name.contains(u"F_TUVH") || object.name.contains(u"F_TUOU");
+                const QVector2D factor(1.0f, stretchesV ? 2.0f : 1.0f);
+                for (size_t k = 0; k < object.texCoords.size(); ++k) {
+                    EXPECT_NEAR(after[i][k].x(), before[i][k].x() * factor.x(), kTolerance) << object.name.toStdString();
+                    EXPECT_NEAR(after[i][k].y() - after[i][0].y(), (before[i][k].y() - before[i][0].y()) * factor.y(),
+                                kTolerance)
+                        << object.name.toStdString();
+                }
+                ++i;
+            }
+        }
+    };
+    check("A_", worktopBefore);
+    check("S_", plinthBefore);
+}
+
+TEST(PropertiesTest, FactoryDimensionsGiveScale1AndKeepTheTexturePlacement)
+{
+    PanelSession s;
+    type(s, QStringLiteral("editBREITE"), QStringLiteral("90"));
+    type(s, QStringLiteral("editHOEHE"), QStringLiteral("46"));
+    const auto stretched = textures(*s.article, "A_");
+    buttonHERSTELLERMASSEClick(s.p);
+    EXPECT_EQ(s.article->scale(), QVector3D(1, 1, 1));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60.0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editHOEHE")).trimmed(), QStringLiteral("92.0"));
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("BREITE")), 60.0, kTolerance);
+    const auto after = textures(*s.article, "A_");
+    ASSERT_EQ(after.size(), stretched.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        for (size_t k = 0; k < after[i].size(); ++k)
+            EXPECT_NEAR((after[i][k] - stretched[i][k]).length(), 0.0f, kTolerance);
+    }
+}
+
+struct ApplyCase {
+    const char* edit;
+    const char* text;
+    QVector3D position; // article space
+    QVector3D scale;
+    float roll;
+};
+
+class ApplyTest : public ::testing::TestWithParam<ApplyCase> {};
+
+TEST_P(ApplyTest, EveryFieldAppliesAtOnce)
+{
+    const ApplyCase c = GetParam();
+    PanelSession s;
+    type(s, QString::fromLatin1(c.edit), QString::fromLatin1(c.text));
+    EXPECT_EQ(s.article->position(), c.position);
+    EXPECT_EQ(s.article->scale(), c.scale);
+    EXPECT_FLOAT_EQ(s.article->rollAngle(), c.roll);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ApplyTest,
+    ::testing::Values(ApplyCase{"editXPOS", "150", {150, -60, 0}, {1, 1, 1}, 0},
+                      ApplyCase{"editYPOS", "75", {100, -75, 0}, {1, 1, 1}, 0},
+                      ApplyCase{"editZPOS", "10", {100, -60, 10}, {1, 1, 1}, 0},
+                      ApplyCase{"editROLLANGLE", "90", {100, -60, 0}, {1, 1, 1}, 90},
+                      ApplyCase{"editTIEFE", "130", {100, -60, 0}, {1, 2, 1}, 0},
+                      // a size of 0 means the catalogue size
+                      ApplyCase{"editBREITE", "0", {100, -60, 0}, {1, 1, 1}, 0}));
+
+TEST(PropertiesTest, PlinthOverhangStretchesThePlinth)
+{
+    PanelSession s;
+    type(s, QStringLiteral("editSOCKELLINKS"), QStringLiteral("5"));
+    Node* plinth = nullptr;
+    for (const auto& child : s.article->children()) {
+        if (child->name().startsWith(u"S_")) {
+            plinth = child.get();
+            break;
+        }
+    }
+    ASSERT_NE(plinth, nullptr);
+    EXPECT_NEAR(plinth->scale().x(), 65.0f / 60.0f, kTolerance);
+    EXPECT_NEAR(plinth->position().x(), -5.0f, kTolerance);
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("SOCKELLINKS")), 5.0, kTolerance);
+}
+
+TEST(PropertiesTest, ACatalogueSizeOf0KeepsThatAxis)
+{
+    PanelSession s({QStringLiteral("UPDATE ALIST SET BREITE = 0 WHERE ARTNR = 'U6065L'")});
+    type(s, QStringLiteral("editBREITE"), QStringLiteral("120"));
+    type(s, QStringLiteral("editTIEFE"), QStringLiteral("130"));
+    EXPECT_EQ(s.article->scale().x(), 1.0f);
+    EXPECT_NEAR(s.article->scale().y(), 2.0f, kTolerance);
+}
+
+} // namespace
+} // namespace duxo::interaction::test

@@ -1,0 +1,807 @@
+#include "plan_files.h"
+
+#include "plans/adtg_reader.h"
+#include "plans/adtg_writer.h"
+#include "plans/position_list.h"
+
+#include "catalogue/datasets.h"
+#include "engine/nodes.h"
+#include "planner/state.h"
+#include "scene/article_loading.h"
+#include "scene/article_ops.h"
+#include "scene/camera_reset.h"
+#include "scene/material_library.h"
+#include "scene/room.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSet>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace duxo::plans {
+
+using catalogue::PlainTable;
+using planner::Planner;
+using planner::TextPair;
+
+namespace {
+
+const QString kVersion = QStringLiteral("17b");
+const QString kDefaultName = QStringLiteral("PLAN1.HMZ");
+const QString kOpenFilter = QStringLiteral("DUXO Küchenplanungen|*.HMZ;*.TJ3");
+const QString kSaveFilter = QStringLiteral("DUXO Küchenplanungen |*.HMZ");
+// The save dialog is a component of the window; its file name is kept in the control model.
+const QString kSaveDialog = QStringLiteral("SaveDialog");
+
+const TextPair kVersionWarning{
+    QStringLiteral("Planungsformat nicht mehr gültig!\rEs kann sein, dass einige Artikel nicht mehr  \r"
+                   "verfügbar sind bzw. falsch dargestellt werden.\r\rBitte neu abspeichern!             "),
+    QStringLiteral("The format of this planning is no longer valid!\rMay be some articles are not available or "
+                   "rather \rdisplayed incorrect.\r\rPlease resave it!")};
+const TextPair kOpenTitle{QStringLiteral("Öffnen"), QStringLiteral("Open")};
+const TextPair kSaveTitle{QStringLiteral("Speichern"), QStringLiteral("Save")};
+const TextPair kPlanKept{QStringLiteral("Die Planung auf dem Bildschirm bleibt unverändert."),
+                         QStringLiteral("The plan on screen stays as it was.")};
+
+TextPair withFile(const QString& file, const QString& de, const QString& en)
+{
+    return {QStringLiteral("„%1“: %2").arg(QDir::toNativeSeparators(file), de),
+            QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(file), en)};
+}
+
+TextPair cannotRead(const QString& file, const QString& reason)
+{
+    return withFile(file, QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(reason),
+                    QStringLiteral("The file cannot be read (%1).").arg(reason));
+}
+
+TextPair notAPlan(const QString& file, const QString& de, const QString& en)
+{
+    return withFile(file, QStringLiteral("Die Datei ist keine Planung: %1.").arg(de),
+                    QStringLiteral("The file is not a plan: %1.").arg(en));
+}
+
+TextPair noPositionFile(const QString& file)
+{
+    return withFile(file, QStringLiteral("Unter diesem Namen kann keine Planung liegen, denn die Positionsdatei "
+                                         "(.POS) hätte keinen eigenen Namen daneben."),
+                    QStringLiteral("No plan can have this name, for its position file (.POS) would have no name "
+                                   "of its own beside it."));
+}
+
+TextPair notSaved(const QString& file, const QString& reason)
+{
+    return withFile(file,
+                    QStringLiteral("Die Planung wurde nicht gespeichert (%1). Die bisherigen Dateien bleiben "
+                                   "erhalten.")
+                        .arg(reason),
+                    QStringLiteral("The plan was not saved (%1). The previous files are kept.").arg(reason));
+}
+
+void setCaption(Planner& p, const QString& fileName)
+{
+    p.controls.setCaption(planner::kMainWindow, p.captionFORM1 + QStringLiteral("  >>  ") + fileName);
+}
+
+// --- values as the files hold them ---------------------------------------------------------------
+
+bool isIntegerValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qlonglong i = value.toLongLong(&ok);
+        return ok && i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max();
+    }
+    default:
+        return false;
+    }
+}
+
+bool isNumberValue(const QVariant& value)
+{
+    return isIntegerValue(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+// A stored number; nothing for null and for a value that is no finite number.
+std::optional<double> numberIn(const QVariant& value)
+{
+    if (value.isNull() || !isNumberValue(value))
+        return std::nullopt;
+    const double d = value.toDouble();
+    return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+// The hinge side: an integer at first, the node's tag as text after an update; null reads as 0.
+std::optional<int> hingeSideIn(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const int side = value.toString().trimmed().toInt(&ok);
+        return ok ? std::optional<int>(side) : std::nullopt;
+    }
+    if (const std::optional<double> d = numberIn(value); d && *d == std::round(*d) && std::abs(*d) < 1e9)
+        return int(*d);
+    return std::nullopt;
+}
+
+const QVariant& cell(const QVariantList& row, int column)
+{
+    static const QVariant null;
+    return column >= 0 && column < row.size() ? row[column] : null;
+}
+
+// --- conversion between working tables and recordsets --------------------------------------------
+
+enum class ValueKind { None, Integer, Number, Text };
+
+ValueKind kindOfColumn(const PlainTable& table, int column)
+{
+    ValueKind kind = ValueKind::None;
+    for (const QVariantList& row : table.rows) {
+        const QVariant& value = cell(row, column);
+        if (value.isNull())
+            continue;
+        if (isIntegerValue(value))
+            kind = std::max(kind, ValueKind::Integer);
+        else if (isNumberValue(value))
+            kind = std::max(kind, ValueKind::Number);
+        else
+            return ValueKind::Text;
+    }
+    return kind;
+}
+
+// Wide enough for the database's usual text field; the writer widens a column for a longer value.
+constexpr quint32 kTextChars = 255;
+
+Column recordsetColumn(const PlainTable& table, int column)
+{
+    const QString& name = table.columns[column].name;
+    const QString declared = table.columns[column].declaredType.toUpper();
+    const ValueKind kind = kindOfColumn(table, column);
+    const Column text = textColumn(name, kTextChars);
+    if (kind == ValueKind::Text || declared == u"TEXT")
+        return text;
+    if (declared == u"INTEGER")
+        return numberColumn(name, kind == ValueKind::Number ? ColumnType::Double : ColumnType::Integer);
+    if (declared == u"REAL")
+        return numberColumn(name, ColumnType::Double);
+    switch (kind) {
+    case ValueKind::Integer:
+        return numberColumn(name, ColumnType::Integer);
+    case ValueKind::Number:
+        return numberColumn(name, ColumnType::Double);
+    case ValueKind::None:
+    case ValueKind::Text:
+        break;
+    }
+    return text;
+}
+
+QString declaredType(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::NarrowText:
+    case ColumnType::WideText:
+        return QStringLiteral("TEXT");
+    case ColumnType::Single:
+    case ColumnType::Double:
+    case ColumnType::Currency:
+        return QStringLiteral("REAL");
+    case ColumnType::SmallInt:
+    case ColumnType::Integer:
+    case ColumnType::Boolean:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Date:
+    case ColumnType::Bytes:
+        break;
+    }
+    return {};
+}
+
+// The value as the database keeps it: single floats as doubles, truth values as integers.
+QVariant workingValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Float:
+        return double(value.toFloat());
+    case QMetaType::Bool:
+        return int(value.toBool());
+    default:
+        return value;
+    }
+}
+
+// --- reading and checking a plan pair ------------------------------------------------------------
+
+// The header fields opening reads, in the order of the header.
+const std::array<const char*, 17> kHeaderTexts{"VERSION", "SORTIMENT", "FRONT", "FRONT2", "APL", "KORPUS",
+                                               "SOCKEL", "REGAL", "NISCHE", "LH", "FLIESE", "DEKOFARBE",
+                                               "GRIFF", "BODEN", "WAND", "WELE", "DECKE"};
+const std::array<const char*, 3> kRoomMeasures{"RAUMBREITE", "RAUMTIEFE", "RAUMHOEHE"};
+const std::array<const char*, 6> kSlotFields{"cam%1Y", "cam%1Z", "cubeRAUMFIX%1X", "cubeRAUMFIX%1Y",
+                                             "cubeRAUMFIX%1Z", "cubeRAUMFIX%1TURN"};
+const std::array<const char*, 2> kSunFields{"sphereSONNEX", "sphereSONNEZ"};
+const std::array<const char*, 10> kPositionFields{"IDENT", "ARTNR", "X", "Y", "Z", "WINKEL", "ANSCHLAG",
+                                                  "BREITE", "TIEFE", "HOEHE"};
+
+// The stored views and the sun's position, in the order of the header.
+QStringList viewFields()
+{
+    QStringList fields;
+    for (int slot = 1; slot <= 3; ++slot) {
+        for (const char* field : kSlotFields)
+            fields << QString::fromLatin1(field).arg(slot);
+    }
+    for (const char* field : kSunFields)
+        fields << QLatin1StringView(field);
+    return fields;
+}
+
+// Names the first of `fields` the table lacks.
+std::optional<TextPair> missingField(const QString& file, const PlainTable& table, const QStringList& fields)
+{
+    for (const QString& field : fields) {
+        if (table.columnIndex(field) < 0)
+            return notAPlan(file, QStringLiteral("das Feld %1 fehlt").arg(field),
+                            QStringLiteral("the field %1 is missing").arg(field));
+    }
+    return std::nullopt;
+}
+
+template <std::size_t N>
+QStringList names(const std::array<const char*, N>& fields)
+{
+    QStringList list;
+    for (const char* field : fields)
+        list << QLatin1StringView(field);
+    return list;
+}
+
+std::optional<TextPair> checkHeader(const QString& file, const PlainTable& kopf)
+{
+    const QStringList measures = names(kRoomMeasures);
+    const QStringList views = viewFields();
+    if (std::optional<TextPair> missing = missingField(file, kopf, names(kHeaderTexts) + measures + views))
+        return missing;
+    if (kopf.rows.isEmpty())
+        return notAPlan(file, QStringLiteral("sie hat keinen Planungskopf"), QStringLiteral("it has no plan header"));
+    const QVariantList& header = kopf.rows.first();
+    const auto value = [&](const QString& field) -> const QVariant& { return cell(header, kopf.columnIndex(field)); };
+    const auto invalid = [&file](const QString& field) {
+        return notAPlan(file, QStringLiteral("das Feld %1 hat keinen gültigen Wert").arg(field),
+                        QStringLiteral("the field %1 holds no valid value").arg(field));
+    };
+    const QVariant& sortiment = value(QStringLiteral("SORTIMENT"));
+    if (sortiment != QStringLiteral("A") && sortiment != QStringLiteral("S"))
+        return invalid(QStringLiteral("SORTIMENT"));
+    for (const QString& field : measures) {
+        if (!numberIn(value(field)))
+            return invalid(field);
+    }
+    // A stored view may be empty (it reads as 0), never garbage.
+    for (const QString& field : views) {
+        if (!value(field).isNull() && !numberIn(value(field)))
+            return invalid(field);
+    }
+    return std::nullopt;
+}
+
+// --- rebuilding a plan ---------------------------------------------------------------------------
+
+// The cover panel over the viewer ("arbeite/rendering..."), without its progress bar, for as long as
+// a plan is rebuilt; it goes again however the opening ends.
+class CoverPanel {
+public:
+    explicit CoverPanel(Planner& p)
+        : m_p(p)
+    {
+        m_p.controls.setVisible(kCoverProgress, false);
+        planner::run(m_p.routines.ABDECK);
+    }
+    ~CoverPanel()
+    {
+        planner::run(m_p.routines.AUFDECK);
+        m_p.controls.setVisible(kCoverProgress, true);
+    }
+    CoverPanel(const CoverPanel&) = delete;
+    CoverPanel& operator=(const CoverPanel&) = delete;
+
+private:
+    static inline const QString kCoverProgress = QStringLiteral("progressbarABDECK");
+    Planner& m_p;
+};
+
+// The planning tool button down, as a click puts it; the tool buttons are one radio group.
+void pressPlanningButton(Planner& p)
+{
+    for (const char* button : {"speedbutton3D", "speedbuttonVOLLBILD", "speedbuttonDRUCKEN"})
+        p.controls.setDown(QLatin1StringView(button), false);
+    p.controls.setDown(QStringLiteral("speedbuttonPLANEN"), true);
+}
+
+void enterPlanningView(Planner& p)
+{
+    pressPlanningButton(p);
+    planner::run(p.routines.speedbuttonPLANENClick);
+}
+
+// Yes saves and goes on only when the plan was saved; No goes on; Cancel keeps the plan.
+bool mayDropPlan(Planner& p)
+{
+    if (!p.modified)
+        return true;
+    switch (p.ui.question(planner::text(p, planner::texts::saveAtNewPlan), true)) {
+    case planner::Answer::Yes:
+        SpeichernClick(p);
+        return !p.modified;
+    case planner::Answer::No:
+        return true;
+    case planner::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void removeArticles(Planner& p)
+{
+    p.Counter = 1000;
+    planner::run(p.routines.SCHATTENAUS);
+    scene::DEMARKIEREN(p);
+    p.nodes.freeformARTIKEL->deleteChildren();
+    p.nodes.freeformSELFILUM->deleteChildren();
+}
+
+QString measureText(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void restoreRoomAndSettings(Planner& p, const PlainTable& kopf)
+{
+    const QVariantList& header = kopf.rows.first();
+    const auto field = [&](const QString& name) { return cell(header, kopf.columnIndex(name)); };
+    const auto number = [&](const QString& name) { return numberIn(field(name)).value_or(0.0); };
+
+    for (const auto& [edit, measure] : {std::pair{"editRAUMBREITE", "RAUMBREITE"}, std::pair{"editRAUMTIEFE", "RAUMTIEFE"},
+                                        std::pair{"editRAUMHOEHE", "RAUMHOEHE"}})
+        p.controls.setText(QLatin1StringView(edit), measureText(number(QLatin1StringView(measure))));
+    scene::GENERIERERAUM(p);
+
+    p.aktSORTIMENT = field(QStringLiteral("SORTIMENT")).toString();
+    for (const char* setting : kHeaderTexts) {
+        const QLatin1StringView name(setting);
+        if (p.settings.byField(name))
+            p.settings.assign(name, field(name).toString());
+    }
+
+    for (int i = 0; i < int(p.camSlots.size()); ++i) {
+        planner::CameraSlot& slot = p.camSlots[std::size_t(i)];
+        std::array<float*, 6> values{&slot.camY,   &slot.camZ,   &slot.pivotX,
+                                     &slot.pivotY, &slot.pivotZ, &slot.pivotTurn};
+        for (std::size_t v = 0; v < values.size(); ++v)
+            *values[v] = float(number(QString::fromLatin1(kSlotFields[v]).arg(i + 1)));
+    }
+    const QVector3D sun = p.nodes.sphereSONNE->position();
+    p.nodes.sphereSONNE->setPosition({float(number(QStringLiteral("sphereSONNEX"))), sun.y(),
+                                      float(number(QStringLiteral("sphereSONNEZ")))});
+}
+
+// One position record as the rebuild reads it.
+struct StoredArticle {
+    QString ident;
+    QString artnr;
+    QVector3D plan;
+    float winkel = 0.0f;
+    float pitch = 0.0f;
+    int hingeSide = 0;
+    std::optional<double> breite;
+    std::optional<double> tiefe;
+    std::optional<double> hoehe;
+};
+
+// Where the fields the rebuild reads are in the position list.
+struct PositionColumns {
+    explicit PositionColumns(const PlainTable& pos)
+        : ident(pos.columnIndex(QStringLiteral("IDENT")))
+        , artnr(pos.columnIndex(QStringLiteral("ARTNR")))
+        , placement{pos.columnIndex(QStringLiteral("X")), pos.columnIndex(QStringLiteral("Y")),
+                    pos.columnIndex(QStringLiteral("Z")), pos.columnIndex(QStringLiteral("WINKEL"))}
+        , pitch(pos.columnIndex(QStringLiteral("PITCHANGLE")))
+        , anschlag(pos.columnIndex(QStringLiteral("ANSCHLAG")))
+        , breite(pos.columnIndex(QStringLiteral("BREITE")))
+        , tiefe(pos.columnIndex(QStringLiteral("TIEFE")))
+        , hoehe(pos.columnIndex(QStringLiteral("HOEHE")))
+    {
+    }
+    int ident;
+    int artnr;
+    std::array<int, 4> placement; // X, Y, Z, WINKEL
+    int pitch;                    // a list without tilts may lack it
+    int anschlag;
+    int breite;
+    int tiefe;
+    int hoehe;
+};
+
+// Nothing for a record that cannot be rebuilt (a placement that is not a number, as in a record that
+// was never updated, or a hinge side that is not a number).
+std::optional<StoredArticle> storedArticle(const PositionColumns& at, const QVariantList& row)
+{
+    std::array<float, 4> placement{};
+    for (std::size_t i = 0; i < placement.size(); ++i) {
+        const std::optional<double> value = numberIn(cell(row, at.placement[i]));
+        if (!value || !std::isfinite(float(*value)))
+            return std::nullopt;
+        placement[i] = float(*value);
+    }
+    const std::optional<int> side = hingeSideIn(cell(row, at.anschlag));
+    if (!side)
+        return std::nullopt;
+    StoredArticle a;
+    a.ident = cell(row, at.ident).toString();
+    a.artnr = cell(row, at.artnr).toString();
+    a.plan = {placement[0], placement[1], placement[2]};
+    a.winkel = placement[3];
+    a.pitch = float(numberIn(cell(row, at.pitch)).value_or(0.0));
+    a.hingeSide = *side;
+    a.breite = numberIn(cell(row, at.breite));
+    a.tiefe = numberIn(cell(row, at.tiefe));
+    a.hoehe = numberIn(cell(row, at.hoehe));
+    return a;
+}
+
+// Stored size over catalogue size; 1 where either is no usable size.
+float scaleFactor(const std::optional<double>& stored, float catalogue)
+{
+    if (!stored || *stored <= 0.0 || !(catalogue > 0.0f))
+        return 1.0f;
+    const float factor = float(*stored / double(catalogue));
+    return std::isfinite(factor) && factor > 0.0f ? factor : 1.0f;
+}
+
+// A mark in a mesh object's name and the texture scale (u, v) it takes from the article's scale.
+struct TextureMark {
+    const char* mark;
+    std::function<QVector2D(const QVector3D& factors)> scale;
+};
+
+const std::array<TextureMark, 3> kWorktopAndPlinthMarks{{
+    {"F_TUVH", [](const QVector3D& f) { return QVector2D(1.0f, f.x()); }},
+    {"F_TULR", [](const QVector3D& f) { return QVector2D(1.0f, f.y()); }},
+    {"F_TUOU", [](const QVector3D& f) { return QVector2D(f.y(), f.x()); }},
+}};
+const std::array<TextureMark, 3> kBoxMarks{{
+    {"VH", [](const QVector3D& f) { return QVector2D(f.x(), f.z()); }},
+    {"LR", [](const QVector3D& f) { return QVector2D(f.y(), f.z()); }},
+    {"OU", [](const QVector3D& f) { return QVector2D(f.x(), f.y()); }},
+}};
+
+// Scales the texture coordinates of the part's mesh objects so that a stretched part keeps its grain;
+// the last mark an object's name contains decides. An object without a mark keeps its coordinates.
+void compensateTexture(engine::MeshNode& part, const std::array<TextureMark, 3>& marks, const QVector3D& factors)
+{
+    engine::MeshData& mesh = part.editMesh();
+    for (engine::MeshObject& object : mesh) {
+        std::optional<QVector2D> scale;
+        for (const TextureMark& mark : marks) {
+            if (object.name.contains(QLatin1StringView(mark.mark)))
+                scale = mark.scale(factors);
+        }
+        if (!scale)
+            continue;
+        for (QVector2D& t : object.texCoords)
+            t *= *scale;
+    }
+}
+
+void compensateTextures(engine::Node& article, const QVector3D& factors)
+{
+    for (const auto& child : article.children()) {
+        auto* part = child->as<engine::MeshNode>();
+        if (!part)
+            continue;
+        const QString& name = part->name();
+        if (name.contains(u"A_") || name.contains(u"S_"))
+            compensateTexture(*part, kWorktopAndPlinthMarks, factors);
+        if (name.contains(u"WELEBOX") || name.contains(u"FLIESENBOX") || name.contains(u"NISCHENBOX"))
+            compensateTexture(*part, kBoxMarks, factors);
+    }
+}
+
+// A stored name a restored article can bear: a node name of an article that no restored article has.
+bool canBear(const QString& ident, const QSet<QString>& taken)
+{
+    return ident.contains(u"ARTIKEL") && engine::Node::isValidName(ident) && !taken.contains(ident);
+}
+
+// Gives an article whose stored name could not be used a new one above every restored sequence
+// number, and writes it into its position record (row `row` of the loaded list) so both stay linked.
+void renameUnnamed(Planner& p, engine::Node& article, int row, const QString& storedIdent)
+{
+    const QString name = QStringLiteral("ARTIKEL_%1_%2").arg(scene::articleNumber(article.name())).arg(++p.Counter);
+    article.setName(name);
+    catalogue::TableDataset& pos = p.data->tablePOS;
+    if (pos.moveTo(row) && pos.text(QStringLiteral("IDENT")) == storedIdent && pos.edit()) {
+        pos.setField(QStringLiteral("IDENT"), name);
+        pos.post();
+    }
+}
+
+void restoreArticles(Planner& p, const PlainTable& pos)
+{
+    const PositionColumns columns(pos);
+    QSet<QString> taken;
+    std::vector<std::pair<engine::Node*, int>> unnamed;
+    for (int row = 0; row < pos.rows.size(); ++row) {
+        const std::optional<StoredArticle> a = storedArticle(columns, pos.rows[row]);
+        if (!a)
+            continue;
+        engine::MeshNode* article = scene::LADEARTIKEL(p, a->artnr, a->plan.x(), a->plan.y(), a->plan.z(),
+                                                       a->winkel, false);
+        if (!article)
+            continue;
+        // Article loading stands every article upright; the tilt comes from the record.
+        if (std::isfinite(a->pitch))
+            article->setPitchAngle(a->pitch);
+        // The panel's reference sizes, taken while the article is as the catalogue makes it.
+        p.oldbreite = scene::REALBREITE(*article);
+        p.oldtiefe = scene::REALTIEFE(*article);
+        p.oldhoehe = scene::REALHOEHE(p, *article);
+        if (canBear(a->ident, taken)) {
+            article->setName(a->ident);
+            taken.insert(a->ident);
+        } else {
+            unnamed.emplace_back(article, row);
+        }
+        // Only a door the catalogue hangs on side 1 can be turned to side 2; one the catalogue hangs on
+        // side 2 comes back as it was stored.
+        if (a->hingeSide == 2 && article->tag() == 1)
+            planner::run(p.routines.ANSCHLAGWECHSEL);
+        const QVector3D factors(scaleFactor(a->breite, p.aktBREITE), scaleFactor(a->tiefe, p.aktTIEFE),
+                                scaleFactor(a->hoehe, p.aktHOEHE));
+        article->setScale(factors);
+        compensateTextures(*article, factors);
+    }
+    scene::restoreCounter(p);
+    for (const auto& [article, row] : unnamed)
+        renameUnnamed(p, *article, row, cell(pos.rows[row], columns.ident).toString());
+}
+
+void restoreFrontCores(Planner& p)
+{
+    catalogue::Dataset& front = p.data->queryFRONT;
+    // A front the catalogue no longer has takes the core of the record the lookup stands on.
+    front.locate(QStringLiteral("ARTNR"), p.settings.aktFRONT);
+    p.settings.aktFRONTCORE = planner::capped(front.text(QStringLiteral("CORE")), 20);
+    front.locate(QStringLiteral("ARTNR"), p.settings.aktFRONT2);
+    p.settings.aktFRONTCORE2 = planner::capped(front.text(QStringLiteral("CORE")), 20);
+}
+
+void restoreView(Planner& p)
+{
+    enterPlanningView(p);
+    scene::Kameraszurcksetzen1Click(p);
+    const planner::CameraSlot& view = p.camSlots[0];
+    if (engine::CameraNode* camera = p.nodes.cam3D)
+        camera->setPosition({camera->position().x(), view.camY, view.camZ});
+    if (engine::BoxNode* pivot = p.nodes.cubeRAUMFIX) {
+        pivot->setPosition({view.pivotX, view.pivotY, view.pivotZ});
+        pivot->setTurnAngle(view.pivotTurn);
+    }
+    scene::CAMAUFEINBOXEN(p);
+}
+
+QString saveSuggestion(const Planner& p)
+{
+    QString name = p.controls.text(kSaveDialog);
+    if (name.isEmpty())
+        name = kDefaultName;
+    if (QFileInfo(name).isAbsolute() || !QCoreApplication::instance())
+        return name;
+    // The dialog starts in the program's folder.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+} // namespace
+
+QString positionFileName(const QString& headerFile)
+{
+    const QString fileName = QFileInfo(headerFile).fileName();
+    if (fileName.size() < 3 || fileName.endsWith(QStringLiteral("POS"), Qt::CaseInsensitive))
+        return {};
+    return headerFile.chopped(3) + QStringLiteral("POS");
+}
+
+Table toRecordset(const PlainTable& table)
+{
+    Table recordset;
+    for (int column = 0; column < table.columns.size(); ++column)
+        recordset.columns.append(recordsetColumn(table, column));
+    recordset.rows.reserve(table.rows.size());
+    for (const QVariantList& values : table.rows) {
+        Row row;
+        for (int column = 0; column < table.columns.size(); ++column)
+            row.values.append(cell(values, column));
+        recordset.rows.append(std::move(row));
+    }
+    return recordset;
+}
+
+PlainTable toPlainTable(const Table& recordset)
+{
+    PlainTable table;
+    for (const Column& column : recordset.columns)
+        table.columns.append({column.name, declaredType(column.type)});
+    for (const Row& row : recordset.rows) {
+        if (row.state == RowState::Deleted)
+            continue;
+        QVariantList values;
+        values.reserve(row.values.size());
+        for (const QVariant& value : row.values)
+            values.append(workingValue(value));
+        table.rows.append(std::move(values));
+    }
+    return table;
+}
+
+std::variant<Table, TextPair> readRecordsetFile(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return cannotRead(file, in.errorString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return cannotRead(file, in.errorString());
+    AdtgReadResult read = readAdtg(bytes);
+    if (!read.ok())
+        return withFile(file, read.error->german, read.error->english);
+    return std::move(read.table);
+}
+
+std::variant<PlanTables, TextPair> readPlanFiles(const QString& headerFile)
+{
+    const QString positionFile = positionFileName(headerFile);
+    if (positionFile.isEmpty())
+        return noPositionFile(headerFile);
+    std::variant<Table, TextPair> header = readRecordsetFile(headerFile);
+    if (const TextPair* error = std::get_if<TextPair>(&header))
+        return *error;
+    std::variant<Table, TextPair> positions = readRecordsetFile(positionFile);
+    if (const TextPair* error = std::get_if<TextPair>(&positions))
+        return *error;
+    PlanTables plan{toPlainTable(std::get<Table>(header)), toPlainTable(std::get<Table>(positions))};
+    if (std::optional<TextPair> error = checkHeader(headerFile, plan.kopf))
+        return *error;
+    if (std::optional<TextPair> error = missingField(positionFile, plan.pos, names(kPositionFields)))
+        return *error;
+    return plan;
+}
+
+std::optional<TextPair> writePlanFiles(const QString& headerFile, const PlainTable& kopf, const PlainTable& pos)
+{
+    const QString positionFile = positionFileName(headerFile);
+    if (positionFile.isEmpty())
+        return noPositionFile(headerFile);
+    QSaveFile headerOut(headerFile);
+    QSaveFile positionOut(positionFile);
+    const std::array<std::pair<QSaveFile*, const PlainTable*>, 2> files{{{&headerOut, &kopf}, {&positionOut, &pos}}};
+    for (const auto& [out, table] : files) {
+        const QByteArray bytes = writeAdtg(toRecordset(*table));
+        if (!out->open(QIODevice::WriteOnly) || out->write(bytes) != bytes.size())
+            return notSaved(out->fileName(), out->errorString());
+    }
+    // Both are complete beside their targets; only now are the old files replaced, the position list
+    // first, so a header is never newer than the list beside it.
+    for (QSaveFile* out : {&positionOut, &headerOut}) {
+        if (!out->commit())
+            return notSaved(out->fileName(), out->errorString());
+    }
+    return std::nullopt;
+}
+
+bool neu2Click(Planner& p)
+{
+    if (!mayDropPlan(p))
+        return false;
+    setCaption(p, kDefaultName);
+    removeArticles(p);
+    p.data->tablePOS.emptyTable();
+    enterPlanningView(p);
+    return true;
+}
+
+void oeffnenClick(Planner& p)
+{
+    const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), kOpenFilter);
+    if (name.isEmpty())
+        return;
+    CoverPanel cover(p);
+    const auto fail = [&p](const TextPair& error) {
+        p.ui.message(planner::text(p, error) + u'\r' + planner::text(p, kPlanKept));
+    };
+
+    // Everything that can be wrong with the files shows before anything changes.
+    std::variant<PlanTables, TextPair> read = readPlanFiles(name);
+    if (const TextPair* error = std::get_if<TextPair>(&read))
+        return fail(*error);
+    const PlanTables& plan = std::get<PlanTables>(read);
+    if (!mayDropPlan(p))
+        return;
+    const bool modified = p.modified;
+    // Both loads are all or nothing, and the position list, which holds the plan on screen, comes last.
+    const std::array<std::pair<catalogue::TableDataset*, const PlainTable*>, 2> loads{
+        {{&p.data->tableKOPF, &plan.kopf}, {&p.data->tablePOS, &plan.pos}}};
+    for (const auto& [table, rows] : loads) {
+        if (!table->load(*rows))
+            return fail({table->lastError().de, table->lastError().en});
+    }
+
+    setCaption(p, name);
+    removeArticles(p);
+    pressPlanningButton(p);
+    p.newPlan = false;
+    p.controls.setText(kSaveDialog, name);
+
+    if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
+        p.ui.message(planner::text(p, kVersionWarning));
+    restoreRoomAndSettings(p, plan.kopf);
+    restoreArticles(p, plan.pos);
+    restoreFrontCores(p);
+    scene::LADETEXTUREN(p);
+    planner::run(p.routines.FRONTWECHSEL);
+    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
+
+    restoreView(p);
+    scene::DEMARKIEREN(p);
+    p.controls.setVisible(QStringLiteral("viewer3D"), true);
+    p.ui.render();
+    scene::checkCollisionSet3(p);
+    scene::HIDEUH(p);
+    planner::run(p.routines.LADESORTIMENT, p.aktSORTIMENT);
+    p.modified = modified;
+}
+
+void SpeichernClick(Planner& p)
+{
+    const QString name = p.ui.saveFileName(planner::text(p, kSaveTitle), kSaveFilter, saveSuggestion(p));
+    if (name.isEmpty())
+        return;
+    p.controls.setText(kSaveDialog, name);
+    if (!p.modified)
+        return;
+    if (positionFileName(name).isEmpty()) {
+        p.ui.message(planner::text(p, noPositionFile(name)));
+        return;
+    }
+    if (!GENERIEREKOPF(p))
+        return;
+    if (const std::optional<TextPair> error = writePlanFiles(name, p.data->tableKOPF.dump(), p.data->tablePOS.dump())) {
+        p.ui.message(planner::text(p, *error));
+        return;
+    }
+    setCaption(p, name);
+    p.modified = false;
+}
+
+} // namespace duxo::plans

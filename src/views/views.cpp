@@ -1,0 +1,47 @@
+#include "views.h"
+
+#include "cover.h"
+#include "fullscreen.h"
+#include "mirrors.h"
+#include "photo_mode.h"
+#include "presets.h"
+#include "view_modes.h"
+
+#include "planner/state.h"
+#include "scene/camera_reset.h"
+
+namespace duxo::views {
+
+void attach(planner::Planner& p)
+{
+    planner::Routines& r = p.routines;
+    r.speedbuttonPLANENClick = [&p] { speedbuttonPLANENClick(p); };
+    r.PHOTOMODUS = [&p] { PHOTOMODUS(p); };
+    r.PLANUNGSMODUS3D = [&p] { PLANUNGSMODUS3D(p); };
+    r.SCHATTENAUS = [&p] { SCHATTENAUS(p); };
+    r.timerSHADOWSTimer = [&p] { timerSHADOWSTimer(p); };
+    r.FENSTERANDFRONTMIRROR = [&p] { FENSTERANDFRONTMIRROR(p); };
+    r.ABDECK = [&p] { ABDECK(p); };
+    r.AUFDECK = [&p] { AUFDECK(p); };
+}
+
+std::span<const Handler> handlers()
+{
+    static const Handler table[] = {
+        {"speedbuttonPLANENClick", speedbuttonPLANENClick},
+        {"speedbutton3DClick", speedbutton3DClick},
+        {"optionHIDEARTNRClick", optionHIDEARTNRClick},
+        {"optionHIDEOBERSCHRAENKEClick", optionHIDEOBERSCHRAENKEClick},
+        {"Kameraszurcksetzen1Click", scene::Kameraszurcksetzen1Click},
+        // "bewölkt" shares the handler of "Kunstlicht"; both apply the preset whose button is down.
+        {"speedbuttonKUNSTLICHTClick", CREATESHADOWS},
+        {"speedbuttonSONNIGClick", CREATESHADOWS},
+        {"speedbuttonVOLLBILDClick", speedbuttonVOLLBILDClick},
+        {"speedbuttonVOLLBILDEXITClick", speedbuttonVOLLBILDEXITClick},
+        {"speedbuttonVOLLBILDSPEICHERNClick", speedbuttonVOLLBILDSPEICHERNClick},
+        {"timerSHADOWSTimer", timerSHADOWSTimer},
+    };
+    return table;
+}
+
+} // namespace duxo::views

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "catalogue/plain_table.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace duxo::tools {
+
+// What the article list takes from an article's catalogue record.
+struct CatalogueArticle {
+    QString typ;
+    QString t1;
+    QString t1e;
+    QString phinweis;
+    QString phinweise;
+};
+
+// A catalogue file opened for reading only; the tool never writes to it.
+class CatalogueReader {
+public:
+    CatalogueReader() = default;
+    ~CatalogueReader();
+    CatalogueReader(const CatalogueReader&) = delete;
+    CatalogueReader& operator=(const CatalogueReader&) = delete;
+
+    // False with `error` (English) when the file is missing or holds no article table.
+    bool open(const QString& file, QString& error);
+    // The record whose ARTNR is `artnr`, or nothing.
+    std::optional<CatalogueArticle> article(const QString& artnr);
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_lookup = nullptr;
+};
+
+enum class Language { German, English };
+
+using ArticleLookup = std::function<std::optional<CatalogueArticle>(const QString& artnr)>;
+
+// The plan's article list as CSV, the way the printed list shows it: one line per position record whose
+// catalogue type is "ARTIKEL" (appliances, room elements and the like are left out), numbered from 1 in
+// the list's order, with article number, description, note and the record's width, depth and height.
+// German: ";" between fields and a decimal comma; English: "," and a decimal point. Lines end in CR LF.
+// A record the catalogue does not know is listed without description and named in `warnings`.
+// A text that a spreadsheet would take for a formula is written with a leading apostrophe.
+QString articleListCsv(const catalogue::PlainTable& pos, const ArticleLookup& lookup, Language language,
+                       QStringList& warnings);
+
+} // namespace duxo::tools
