@@ -3,7 +3,7 @@
 // loaded again (everything cached), and 300 articles in a row through the whole catalogue. Then the
 // steps of a load timed on their own over the same 300 articles, to show what dominates.
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "catalogue/blobs.h"
 #include "catalogue/datasets.h"
 #include "catalogue/jpg_image.h"
@@ -27,15 +27,10 @@ using namespace duxo;
 
 namespace {
 
+using bench::milliseconds;
+
 constexpr int kComplex = 20;
 constexpr int kInARow = 300;
-
-double milliseconds(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 struct Article {
     QString artnr;
@@ -139,16 +134,12 @@ void timeSteps(planner::Planner& p, const std::vector<QString>& numbers, double 
 
 int main(int argc, char** argv)
 {
-    // No window is shown: the pictures the start-up draws need no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     planner::testing::ScriptedUi ui;
     planner::Planner p(ui);
-    if (!app::FormCreate(p, QStringLiteral("D"), QStringLiteral("A"))) {
-        std::fprintf(stderr, "start-up failed: %s\n", qPrintable(ui.messages.join(u'\n')));
+    if (!bench::startPlanner(p, ui))
         return 1;
-    }
     const std::vector<Article> articles = articlesByParts(p);
     if (int(articles.size()) < kComplex) {
         std::fprintf(stderr, "the catalogue has only %zu articles with parts\n", articles.size());

@@ -3,7 +3,7 @@
 // pass reloads and refits every front and then runs the handle pass; the figures are medians of
 // repeated passes, with the handle pass alone for comparison.
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "fittings/attach.h"
@@ -31,20 +31,11 @@ namespace {
 constexpr int kArticles = 300;
 constexpr int kRuns = 21;
 
-double milliseconds(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::milliseconds;
 
 double median(const std::function<void()>& run)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i)
-        times.push_back(milliseconds(run));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::medianMilliseconds(kRuns, run);
 }
 
 // Every article whose parts list has a front, in article-number order.
@@ -88,16 +79,13 @@ int placeArticles(planner::Planner& p, const QStringList& numbers)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     planner::testing::ScriptedUi ui;
     planner::Planner p(ui);
     fittings::attach(p);
-    if (!app::FormCreate(p, QStringLiteral("D"), QStringLiteral("A"))) {
-        std::fprintf(stderr, "start-up failed: %s\n", qPrintable(ui.messages.join(u'\n')));
+    if (!bench::startPlanner(p, ui))
         return 1;
-    }
     const QStringList numbers = articlesWithFronts(p);
     if (numbers.isEmpty()) {
         std::fprintf(stderr, "the catalogue has no articles with fronts\n");

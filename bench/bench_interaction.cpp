@@ -3,7 +3,7 @@
 // on their own — the wall-contact check (set 1), the object-snap check (set 2) and the wall-distance
 // strips.
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "engine/camera.h"
 #include "engine/nodes.h"
 #include "interaction/pointer.h"
@@ -74,15 +74,12 @@ QPoint along(const planner::Planner& p, int i)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     planner::testing::ScriptedUi ui;
     planner::Planner p(ui);
-    if (!app::FormCreate(p, QStringLiteral("D"), QStringLiteral("A"))) {
-        std::fprintf(stderr, "start-up failed: %s\n", qPrintable(ui.messages.join(u'\n')));
+    if (!bench::startPlanner(p, ui))
         return 1;
-    }
     p.currentCamera = p.nodes.camAUF;
     p.controls.setDown(QStringLiteral("speedbuttonPLANEN"), true);
     p.viewerWidth = 1280;

@@ -3,7 +3,7 @@
 // with the trees and the fittings passes installed, as in the planner). Prints the median, the first
 // opening and what the time goes to.
 
-#include "app/startup.h"
+#include "bench_support.h"
 #include "browse/browser.h"
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
@@ -38,11 +38,7 @@ double since(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 // 300 base, wall and tall units spread over the catalogue's article numbers, placed in rows.
 void placeKitchen(planner::Planner& p)
@@ -78,17 +74,14 @@ void timeRoutine(std::function<void(Args...)>& routine, std::map<std::string, do
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     planner::testing::ScriptedUi ui;
     planner::Planner p(ui);
     browse::attach(p);
     fittings::attach(p);
-    if (!app::FormCreate(p, QStringLiteral("D"), QStringLiteral("A"))) {
-        std::fprintf(stderr, "start-up failed: %s\n", qPrintable(ui.messages.join(u'\n')));
+    if (!bench::startPlanner(p, ui))
         return 1;
-    }
 
     placeKitchen(p);
     const int placed = p.data->tablePOS.count();

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the planner benches share: timing, medians and a headless planner started on the sample
+// catalogue in the working folder.
+
+#include "app/startup.h"
+#include "planner/state.h"
+#include "planner/testing/scripted_ui.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace duxo::bench {
+
+inline double milliseconds(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+inline double medianMilliseconds(int runs, const std::function<void()>& run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(milliseconds(run));
+    return median(std::move(times));
+}
+
+// No window is shown: the pictures the start-up draws need no screen. Call before the application.
+inline void useOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Runs the start-up; false (with the reason on stderr) when the catalogue cannot be used.
+inline bool startPlanner(planner::Planner& p, const planner::testing::ScriptedUi& ui)
+{
+    if (app::FormCreate(p, QStringLiteral("D"), QStringLiteral("A")))
+        return true;
+    std::fprintf(stderr, "start-up failed: %s\n", qPrintable(ui.messages.join(u'\n')));
+    return false;
+}
+
+} // namespace duxo::bench
