@@ -135,8 +135,9 @@ TEST_F(PlanView, TexturesShowWithoutLights)
     ceiling.setFaces(engine::BoxFace::Top);
     ceiling.setNormalsInward(true);
 
-    // The plan symbol lies on the floor, translucent as the planning view makes it.
-    article.setMesh({flatRectangle(0, -40, 50, 0, 0)});
+    // The plan symbol lies at the top of its carcase, under the ceiling, translucent as the
+    // planning view makes it.
+    article.setMesh({flatRectangle(0, -40, 50, 0, 92)});
     article.material().own.front.diffuse.setW(0.9f);
 
     const QImage image = draw();
