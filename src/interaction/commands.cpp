@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "planner/numbers.h"
+
 #include "selection.h"
 
 #include "catalogue/datasets.h"
@@ -212,17 +214,13 @@ void sideStep(planner::Planner& p, float sign)
 
 std::optional<float> stepValue(planner::Planner& p, const QString& box)
 {
-    // A group separator would turn "2.5" into 25 where the comma is the decimal separator.
-    QLocale locale;
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
     const QString text = p.controls.text(box);
-    bool ok = false;
-    const float value = locale.toFloat(text, &ok);
-    if (!ok) {
+    const std::optional<double> value = planner::readLocaleNumber(text);
+    if (!value) {
         p.ui.message(notAFloat(p, text));
         return std::nullopt;
     }
-    return value;
+    return float(*value);
 }
 
 void button25backClick(planner::Planner& p)

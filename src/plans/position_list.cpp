@@ -1,5 +1,7 @@
 #include "position_list.h"
 
+#include "planner/numbers.h"
+
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "planner/state.h"
@@ -93,18 +95,6 @@ void fillPanel(planner::Planner& p, const Node& article, const catalogue::Datase
         scene::setPanelValue(c, QStringLiteral("edit%1").arg(QLatin1StringView(overhang)), value(overhang));
 }
 
-// A room measure as typed into the room panel, in the user's locale.
-std::optional<double> readMeasure(const QString& typed)
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = locale.toDouble(typed.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 bool generatePOS(planner::Planner& p)
@@ -167,7 +157,7 @@ bool GENERIEREKOPF(planner::Planner& p)
                                        QStringLiteral("editRAUMHOEHE")};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const QString typed = p.controls.text(edits[i]);
-        const std::optional<double> measure = readMeasure(typed);
+        const std::optional<double> measure = planner::readLocaleNumber(typed);
         if (!measure) {
             p.ui.message(planner::text(p, planner::texts::notANumber).arg(typed));
             return false;

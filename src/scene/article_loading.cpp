@@ -1,5 +1,7 @@
 #include "article_loading.h"
 
+#include "planner/numbers.h"
+
 #include "article_ops.h"
 
 #include "catalogue/blobs.h"
@@ -364,15 +366,11 @@ std::optional<QVector3D> connectionPoint(const QString& text)
     const QStringList parts = text.split(u';');
     if (parts.size() != 2)
         return std::nullopt;
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool xOk = false;
-    bool yOk = false;
-    const double x = locale.toDouble(parts[0].trimmed(), &xOk);
-    const double y = locale.toDouble(parts[1].trimmed(), &yOk);
-    if (!xOk || !yOk || !std::isfinite(x) || !std::isfinite(y))
+    const std::optional<double> x = planner::readLocaleNumber(parts[0]);
+    const std::optional<double> y = planner::readLocaleNumber(parts[1]);
+    if (!x || !y)
         return std::nullopt;
-    return QVector3D(float(x / 10.0), float(-y / 10.0), 0.0f);
+    return QVector3D(float(*x / 10.0), float(-*y / 10.0), 0.0f);
 }
 
 std::optional<int> sequenceNumber(const QString& nodeName)

@@ -1,5 +1,7 @@
 #include "room.h"
 
+#include "planner/numbers.h"
+
 #include "camera_reset.h"
 
 #include "engine/collision.h"
@@ -22,19 +24,6 @@ namespace {
 
 const std::array<QString, 3> kMeasureEdits{QStringLiteral("editRAUMBREITE"), QStringLiteral("editRAUMTIEFE"),
                                            QStringLiteral("editRAUMHOEHE")};
-
-// A measure as typed, in the user's locale. Thousands separators are refused: "2.5" in a German
-// locale is not 25.
-std::optional<double> parseMeasure(const QString& typed)
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = locale.toDouble(typed.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 // The shortest text in the user's locale that reads back as the same single-precision value.
 QString shortestMeasure(float value)
@@ -120,7 +109,7 @@ bool GENERIERERAUM(planner::Planner& p)
     std::array<double, 3> typed{};
     for (std::size_t i = 0; i < kMeasureEdits.size(); ++i) {
         const QString text = p.controls.text(kMeasureEdits[i]);
-        const std::optional<double> value = parseMeasure(text);
+        const std::optional<double> value = planner::readLocaleNumber(text);
         if (!value) {
             p.ui.message(planner::text(p, planner::texts::notANumber).arg(text));
             return false;

@@ -129,9 +129,9 @@ protected:
         fixture.open(db);
     }
 
-    QStringList artnrneu(const QuerySpec& spec)
+    QStringList artnrneu(const QuerySpec& statement)
     {
-        Dataset alist(db, QStringLiteral("queryALIST"), spec);
+        Dataset alist(db, QStringLiteral("queryALIST"), statement);
         EXPECT_TRUE(alist.open()) << alist.lastError().en.toStdString();
         QStringList out;
         for (alist.first(); !alist.eof(); alist.next())
