@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "catalogue/database.h"
+#include "catalogue/tests/fixture.h"
 #include "catalogue/datasets.h"
 
 #include <QDir>
@@ -12,25 +13,6 @@
 
 namespace duxo::browse::test {
 
-namespace {
-
-QString changedCatalogue(const QTemporaryDir& dir, const QStringList& changes)
-{
-    const QString name = QString::fromLatin1(catalogue::Database::kFileName);
-    const QString target = dir.filePath(name);
-    EXPECT_TRUE(QFile::copy(QDir::current().filePath(name), target));
-    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(target.toUtf8().constData(), &db), SQLITE_OK);
-    for (const QString& sql : changes)
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql.toStdString() << ": " << sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return dir.path();
-}
-
-} // namespace
-
 Session::Session(const QString& sprache, const QString& sortiment, const QStringList& changes)
 {
     attach(p);
@@ -38,7 +20,7 @@ Session::Session(const QString& sprache, const QString& sortiment, const QString
         ++planningClicks;
         showPlanningCatalogue(p);
     };
-    started = app::FormCreate(p, sprache, sortiment, changedCatalogue(copy, changes));
+    started = app::FormCreate(p, sprache, sortiment, catalogue::test::changedCatalogue(copy, changes));
     EXPECT_TRUE(started) << ui.messages.join(u'\n').toStdString();
 }
 

@@ -3,6 +3,9 @@
 #include "catalogue/schema.h"
 #include "catalogue/statement.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -51,6 +54,21 @@ void CatalogueFixture::open(Database& db)
 {
     const std::optional<DatabaseError> error = db.open(directory());
     ASSERT_FALSE(error.has_value()) << error->en.toStdString();
+}
+
+QString changedCatalogue(const QTemporaryDir& dir, const QStringList& changes)
+{
+    const QString name = QString::fromLatin1(Database::kFileName);
+    const QString target = dir.filePath(name);
+    EXPECT_TRUE(QFile::copy(QDir::current().filePath(name), target));
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(target.toUtf8().constData(), &db), SQLITE_OK);
+    for (const QString& sql : changes)
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql.toStdString() << ": " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return dir.path();
 }
 
 } // namespace duxo::catalogue::test

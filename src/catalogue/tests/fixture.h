@@ -3,6 +3,7 @@
 #include "catalogue/database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 
@@ -30,5 +31,10 @@ private:
     QTemporaryDir m_dir;
     sqlite3* m_setup = nullptr;
 };
+
+// Copies the sample catalogue of the working folder into `dir`, runs `changes` on the copy and gives
+// the directory to start a planner on: tests that empty the working tables or alter records never touch
+// the shared file.
+QString changedCatalogue(const QTemporaryDir& dir, const QStringList& changes = {});
 
 } // namespace duxo::catalogue::test

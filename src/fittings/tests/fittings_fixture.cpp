@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "catalogue/database.h"
+#include "catalogue/tests/fixture.h"
 #include "engine/mesh3ds.h"
 #include "engine/nodes.h"
 #include "plans/position_list.h"
@@ -17,21 +18,6 @@
 namespace duxo::fittings::test {
 
 namespace {
-
-QString changedCatalogue(const QTemporaryDir& dir, const QStringList& changes)
-{
-    const QString name = QString::fromLatin1(catalogue::Database::kFileName);
-    const QString target = dir.filePath(name);
-    EXPECT_TRUE(QFile::copy(QDir::current().filePath(name), target));
-    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(target.toUtf8().constData(), &db), SQLITE_OK);
-    for (const QString& sql : changes)
-        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql.toStdString() << ": " << sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return dir.path();
-}
 
 bool near(const QVector3D& a, const QVector3D& b)
 {
@@ -68,7 +54,8 @@ Session::Session(const QStringList& changes)
     };
     for (const auto& [hook, name] : recorded)
         *hook = [this, name] { calls << QString::fromLatin1(name); };
-    const bool started = app::FormCreate(p, QStringLiteral("D"), QStringLiteral("A"), changedCatalogue(copy, changes));
+    const bool started = app::FormCreate(p, QStringLiteral("D"), QStringLiteral("A"),
+                                         catalogue::test::changedCatalogue(copy, changes));
     EXPECT_TRUE(started) << ui.messages.join(u'\n').toStdString();
     calls.clear();
 }
