@@ -172,10 +172,11 @@ QWidget* MainWindow::buildViewerColumn(QWidget* parent)
     column->setSpacing(6);
 
     m_viewer = new render::ViewerWidget;
-    m_viewer->setObjectName(QStringLiteral("viewer3D"));
     m_viewer->setFocusPolicy(Qt::StrongFocus);
     auto* area = new ViewerArea(m_viewer, holder);
     m_binder.bind(area, QStringLiteral("panelVIEWER3D"));
+    // Bound by name so that the keys, the wheel and the pointer's entry know the viewer has the focus.
+    m_binder.bind(m_viewer, QStringLiteral("viewer3D"));
 
     auto* cover = new QLabel(area);
     cover->setAlignment(Qt::AlignCenter);

@@ -2,10 +2,14 @@
 
 #include "app/assembly.h"
 #include "catalogue/database.h"
+#include "engine/camera.h"
+#include "render/viewer_widget.h"
+#include "ui/selector_widget.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,7 +47,56 @@ void WindowSession::show()
     window.resize(1280, 960);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Keys go to the focused widget of the active window. The window is made active in the
+    // application only: test programs share one X server, where windows would take activation
+    // from each other.
+    QApplication::setActiveWindow(&window);
     QApplication::processEvents();
+}
+
+QPoint WindowSession::viewerPixel(float planX, float planY) const
+{
+    return engine::project(*p.currentCamera, p.viewerWidth, p.viewerHeight, {planX, 0.0f, planY}).pixel.toPoint();
+}
+
+namespace {
+
+void sendMove(QWidget* widget, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, held, modifiers);
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+void WindowSession::moveInViewer(QPoint to, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers)
+{
+    sendMove(window.viewer(), to, held, modifiers);
+}
+
+void WindowSession::dropCell(int row, QPoint to)
+{
+    auto* selector = widget<ui::SelectorWidget>(QStringLiteral("selector"));
+    selector->ensureVisible(row);
+    QWidget* area = selector->viewport();
+    QWidget* viewer = window.viewer();
+    // The selector keeps the pointer while the button is held; the window hands the moves over the
+    // viewer to the plan.
+    QTest::mousePress(area, Qt::LeftButton, {}, selector->cellRect(row).center());
+    const QPoint over = area->mapFromGlobal(viewer->mapToGlobal(to));
+    for (const QPoint at : {over - QPoint(10, 0), over})
+        sendMove(area, at, Qt::LeftButton, Qt::NoModifier);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, over);
+}
+
+void WindowSession::dragInViewer(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers, int steps)
+{
+    QTest::mousePress(window.viewer(), Qt::LeftButton, modifiers, from);
+    for (int i = 1; i <= steps; ++i)
+        moveInViewer(from + (to - from) * i / steps, Qt::LeftButton, modifiers);
+    // The pointer rests there: a dragged article trails the pointer by one move.
+    moveInViewer(to, Qt::LeftButton, modifiers);
+    QTest::mouseRelease(window.viewer(), Qt::LeftButton, modifiers, to);
 }
 
 } // namespace duxo::app::test

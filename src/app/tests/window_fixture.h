@@ -32,6 +32,17 @@ struct WindowSession : ApplicationGuard {
     // Shows the window at a fixed size and lets it lay out.
     void show();
 
+    // The viewer pixel over the floor point (plan X, plan Y) in the current camera.
+    QPoint viewerPixel(float planX, float planY) const;
+    // Presses the selector's cell of `row`, drags it over the viewer to `to` (viewer pixels) and lets go,
+    // as a user drops an article into the plan.
+    void dropCell(int row, QPoint to);
+    // A move of the pointer over the viewer.
+    void moveInViewer(QPoint to, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses the viewer at `from`, moves in `steps` even steps to `to` with the button held,
+    // rests there and lets go.
+    void dragInViewer(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 8);
+
     QTemporaryDir copy;
     planner::testing::ScriptedUi ui;
     planner::Planner p{ui};

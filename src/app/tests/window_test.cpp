@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -230,21 +229,8 @@ TEST(WindowSelector, ACellDraggedIntoThePlanIsPlacedThere)
 {
     WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
     s.show();
-    auto* selector = s.widget<ui::SelectorWidget>(QStringLiteral("selector"));
-    QWidget* viewer = s.window.viewer();
-    const QPoint cell = selector->cellRect(0).center();
     const QString artnr = browse::browser(s.p).selector.cell(0).ARTNRNEU;
-
-    // The selector keeps the pointer while the button is held; the window hands the moves over the
-    // viewer to the plan.
-    QTest::mousePress(selector->viewport(), Qt::LeftButton, {}, cell);
-    const QPoint overPlan = selector->viewport()->mapFromGlobal(viewer->mapToGlobal(viewer->rect().center()));
-    for (const QPoint at : {overPlan - QPoint(10, 0), overPlan}) {
-        QMouseEvent move(QEvent::MouseMove, at, selector->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(selector->viewport(), &move);
-    }
-    QTest::mouseRelease(selector->viewport(), Qt::LeftButton, {}, overPlan);
+    s.dropCell(0, s.window.viewer()->rect().center());
 
     ASSERT_NE(s.p.currentArticle(), nullptr);
     EXPECT_TRUE(s.p.currentArticle()->name().startsWith(QStringLiteral("ARTIKEL_") + artnr + u'_'))
