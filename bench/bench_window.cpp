@@ -92,7 +92,8 @@ int main(int argc, char* argv[])
     window.FormCreate(QStringLiteral("D"), QStringLiteral("A"), dir.path());
     window.resize(1280, 1000);
     window.show();
-    QTest::qWaitForWindowExposed(&window, 30000);
+    if (!QTest::qWaitForWindowExposed(&window, 30000))
+        std::fprintf(stderr, "the window was not shown within 30 s; the figures below are not meaningful\n");
     // The whole article list: the match-code search with an empty text.
     browse::editMATCHCODEEnter(p);
     const int rows = browse::browser(p).selector.rowCount();

@@ -1,5 +1,7 @@
 #include "draw_list.h"
 
+#include <algorithm>
+
 namespace duxo::render {
 
 namespace {
@@ -15,28 +17,54 @@ public:
 
     // Lights shine whether or not they are visible; everything else is drawn only when the
     // node and all its ancestors are visible.
-    void walk(const engine::Node& node, const QMatrix4x4& parentAbsolute, bool drawn, bool inShadowVolume)
+    // What a subtree inherits from the nodes above it.
+    struct Inherited {
+        bool drawn = true;
+        bool inShadowVolume = false;
+        bool projected = false;
+    };
+
+    void walk(const engine::Node& node, const QMatrix4x4& parentAbsolute, Inherited from)
     {
         const QMatrix4x4 absolute = parentAbsolute * node.localMatrix();
-        drawn = drawn && node.isVisible();
+        from.drawn = from.drawn && node.isVisible();
         if (const auto* light = node.as<engine::LightNode>()) {
             if (light->isShining() && int(m_list.lights.size()) < kMaxLights)
                 m_list.lights.push_back(sceneLight(*light, absolute));
         }
-        if (drawn) {
+        if (from.drawn) {
             if (const auto* volume = node.as<engine::ShadowVolumeNode>(); volume && volume->isActive()
                 && !m_list.shadowVolume) {
                 m_list.shadowVolume = volume;
-                inShadowVolume = true;
+                from.inShadowVolume = true;
             }
-            add(node, absolute, inShadowVolume);
+            if (const auto* group = node.as<engine::ProjectedTexturesNode>(); group && !m_projecting) {
+                m_projecting = group;
+                from.projected = true;
+            }
+            add(node, absolute, from);
         }
         for (const auto& child : node.children())
-            walk(*child, absolute, drawn, inShadowVolume);
+            walk(*child, absolute, from);
+    }
+
+    // Emitters may stand anywhere in the scene, so they are placed once the walk is done.
+    void addProjectors()
+    {
+        if (!m_projecting)
+            return;
+        for (const engine::TextureEmitter& emitter : m_projecting->emitters()) {
+            const engine::Node* node = emitter.node.get();
+            if (!node || !node->isVisible() || int(m_list.projectors.size()) >= kMaxProjectors)
+                continue;
+            Projector p = projector(*node, emitter, m_materials);
+            if (p.material->texture.isDrawn())
+                m_list.projectors.push_back(p);
+        }
     }
 
 private:
-    void add(const engine::Node& node, const QMatrix4x4& absolute, bool inShadowVolume)
+    void add(const engine::Node& node, const QMatrix4x4& absolute, const Inherited& from)
     {
         using K = engine::NodeKind;
         switch (node.kind()) {
@@ -46,7 +74,7 @@ private:
         case K::Plane:
         case K::Sphere:
         case K::FlatText:
-            m_list.surfaces.push_back(surface(node, absolute, inShadowVolume));
+            m_list.surfaces.push_back(surface(node, absolute, from));
             break;
         case K::HudSprite:
         case K::HudText:
@@ -64,9 +92,9 @@ private:
         }
     }
 
-    Surface surface(const engine::Node& node, const QMatrix4x4& absolute, bool inShadowVolume) const
+    Surface surface(const engine::Node& node, const QMatrix4x4& absolute, const Inherited& from) const
     {
-        Surface s{&node, absolute, nullptr, nullptr, inShadowVolume};
+        Surface s{&node, absolute, nullptr, nullptr, from.inShadowVolume, from.projected};
         if (node.kind() == engine::NodeKind::FlatText)
             return s;
         s.material = &node.material().effective(m_materials);
@@ -80,6 +108,7 @@ private:
 
     const engine::MaterialLibrary& m_materials;
     DrawList m_list;
+    const engine::ProjectedTexturesNode* m_projecting = nullptr;
 };
 
 } // namespace
@@ -87,7 +116,8 @@ private:
 DrawList collectDrawList(const engine::Scene& scene)
 {
     Collector collector(scene);
-    collector.walk(scene.root(), scene.root().parentAbsoluteMatrix(), true, false);
+    collector.walk(scene.root(), scene.root().parentAbsoluteMatrix(), {});
+    collector.addProjectors();
     return collector.take();
 }
 
@@ -97,6 +127,24 @@ SceneLight sceneLight(const engine::LightNode& light, const QMatrix4x4& absolute
     if (direction.isNull())
         direction = QVector3D(0, 0, -1);
     return {&light, absolute.map(QVector3D()), direction};
+}
+
+Projector projector(const engine::Node& emitter, const engine::TextureEmitter& settings,
+                    const engine::MaterialLibrary& materials)
+{
+    // The emitter looks as a camera would from its place.
+    const QVector3D at = emitter.absolutePosition();
+    QMatrix4x4 view;
+    view.lookAt(at, at + emitter.absoluteDirection(), emitter.absoluteUp());
+    QMatrix4x4 projection;
+    // The near plane only bounds what the picture can fall on; it reaches everything in the room.
+    projection.perspective(settings.fieldOfView, std::max(settings.aspect, 0.01f), 1.0f, 100000.0f);
+    // Clip space to picture coordinates 0..1.
+    static const QMatrix4x4 clipToPicture(0.5f, 0.0f, 0.0f, 0.5f, //
+                                          0.0f, 0.5f, 0.0f, 0.5f, //
+                                          0.0f, 0.0f, 1.0f, 0.0f, //
+                                          0.0f, 0.0f, 0.0f, 1.0f);
+    return {&emitter.material().effective(materials), clipToPicture * projection * view, at};
 }
 
 bool isBlended(const engine::Material& material)

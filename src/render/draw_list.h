@@ -12,6 +12,8 @@ namespace duxo::render {
 
 // The lights a frame is lit by at most, as the fixed-function pipeline had them.
 inline constexpr int kMaxLights = 8;
+// The projected pictures a surface receives at most.
+inline constexpr int kMaxProjectors = 2;
 
 // A node drawn as a surface in the scene: a mesh node, box, cylinder, plane, sphere or flat
 // text that is visible with all its ancestors.
@@ -24,6 +26,16 @@ struct Surface {
     const engine::Material* layer = nullptr;
     // Inside the subtree of the active shadow volume.
     bool inShadowVolume = false;
+    // Inside the subtree of the projected-textures node whose emitters the frame projects.
+    bool projected = false;
+};
+
+// A visible emitter of a projected-textures node: its picture, as seen through a perspective from
+// the emitter along its direction, added onto the surfaces that face it.
+struct Projector {
+    const engine::Material* material = nullptr; // the emitter's own, with its picture
+    QMatrix4x4 textureMatrix;                   // room point to picture coordinates 0..1 (and w)
+    QVector3D position;
 };
 
 // A shining light in the root frame.
@@ -40,11 +52,17 @@ struct DrawList {
     std::vector<const engine::Node*> hud; // visible HUD sprites and texts
     // The first visible active shadow volume, if any.
     const engine::ShadowVolumeNode* shadowVolume = nullptr;
+    // The visible emitters with a picture of the first visible projected-textures node.
+    std::vector<Projector> projectors;
 };
 
 DrawList collectDrawList(const engine::Scene& scene);
 
 SceneLight sceneLight(const engine::LightNode& light, const QMatrix4x4& absolute);
+
+// The projector of an emitter node, looking from its place along its direction.
+Projector projector(const engine::Node& emitter, const engine::TextureEmitter& settings,
+                    const engine::MaterialLibrary& materials);
 
 // Whether a material is blended with the frame. An opaque material whose diffuse alpha is below
 // 1 is drawn transparent, so that the plan symbol of an article shows the floor through it and

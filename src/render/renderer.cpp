@@ -56,6 +56,7 @@ struct Renderer::Prepared {
     bool blended = false;
     bool receivesShadow = false;
     bool castsShadow = false;
+    bool projected = false;
     float distance = 0.0f; // in front of the eye, for sorting
 };
 
@@ -198,6 +199,7 @@ void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
         item.blended = isBlended(*item.material);
         item.receivesShadow = surface.inShadowVolume;
         item.castsShadow = surface.inShadowVolume && node.castsShadow();
+        item.projected = surface.projected;
         item.distance = -(view * item.model).map(item.mesh->bounds().centre()).z();
         m_prepared.push_back(item);
     }
@@ -270,9 +272,11 @@ void Renderer::drawSurfaces(const QMatrix4x4& view, const QMatrix4x4& projection
 {
     startPass({view, projection, camera.absolutePosition(), camera.viewDirection(),
                camera.style() == engine::CameraStyle::Orthogonal, list.lights, options.ambient, options.fog,
-               m_shadowProjection, m_shadowDarkening});
+               m_shadowProjection, m_shadowDarkening, list.projectors});
     if (m_shadowMapDrawn)
         m_shadowMap->bindTextures(ShadowUnit, ShadowCubeUnit);
+    for (size_t i = 0; i < list.projectors.size(); ++i)
+        m_textures->bind(list.projectors[i].material->texture, int(ProjectorUnit + i));
     for (const Prepared& item : m_prepared)
         drawSurface(item, false);
 }
@@ -328,6 +332,9 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
         features |= m_shadowProjection.cube ? CubeShadowFeature : FlatShadowFeature;
     if (material.blending == engine::BlendingMode::AlphaTest)
         features |= AlphaTestFeature;
+    // The pictures are light: they fall on lit surfaces only.
+    if ((features & LitFeature) && item.projected && !m_pass.projectors.empty())
+        features |= ProjectorFeature;
     SurfaceProgram* program = this->program(features);
     if (!program)
         return;

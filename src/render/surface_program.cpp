@@ -86,6 +86,12 @@ uniform float u_shadowNear;
 uniform float u_shadowFar;
 uniform vec4 u_darkening;
 
+uniform int u_projectorCount;
+uniform mat4 u_projectorMatrix[2];
+uniform vec3 u_projectorPosition[2];
+uniform sampler2D u_projectorSampler0;
+uniform sampler2D u_projectorSampler1;
+
 uniform vec3 u_fogColour;
 uniform float u_fogStart;
 uniform float u_fogEnd;
@@ -138,6 +144,22 @@ vec4 textured(vec4 colour, Texture t, sampler2D s, vec2 uv)
     return vec4(colour.rgb * (1.0 - texel.rgb), colour.a * texel.a);
 }
 
+#ifdef PROJECTORS
+// The light a projector's picture brings to this point: none outside its view, behind it or on a
+// face turned away from it.
+vec3 projectedLight(mat4 m, vec3 from, sampler2D s, vec3 n)
+{
+    vec4 p = m * vec4(v_position, 1.0);
+    if (p.w <= 0.0 || dot(n, from - v_position) <= 0.0)
+        return vec3(0.0);
+    vec2 uv = p.xy / p.w;
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))))
+        return vec3(0.0);
+    vec4 texel = texture(s, uv);
+    return texel.rgb * texel.a;
+}
+#endif
+
 #if defined(CUBE_SHADOW)
 float lightReaching()
 {
@@ -185,6 +207,12 @@ void main()
     if (colour.a < 0.5)
         discard;
 #endif
+#ifdef PROJECTORS
+    vec3 projected = projectedLight(u_projectorMatrix[0], u_projectorPosition[0], u_projectorSampler0, n);
+    if (u_projectorCount > 1)
+        projected += projectedLight(u_projectorMatrix[1], u_projectorPosition[1], u_projectorSampler1, n);
+    colour.rgb = min(colour.rgb + projected, 1.0);
+#endif
 #if defined(CUBE_SHADOW) || defined(FLAT_SHADOW)
     colour.rgb = mix(colour.rgb, u_darkening.rgb, u_darkening.a * (1.0 - lightReaching()));
 #endif
@@ -201,7 +229,7 @@ QByteArray fragmentSource(unsigned features)
     static const std::pair<ShaderFeature, const char*> macros[] = {
         {LitFeature, "LIT"},        {BaseTextureFeature, "BASE_TEXTURE"}, {BaseEnvironmentFeature, "BASE_ENVIRONMENT"},
         {LayerFeature, "LAYER"},    {FogFeature, "FOG"},                   {FlatShadowFeature, "FLAT_SHADOW"},
-        {CubeShadowFeature, "CUBE_SHADOW"}, {AlphaTestFeature, "ALPHA_TEST"},
+        {CubeShadowFeature, "CUBE_SHADOW"}, {AlphaTestFeature, "ALPHA_TEST"}, {ProjectorFeature, "PROJECTORS"},
     };
     QByteArray source = "#version 330 core\n";
     for (const auto& [feature, macro] : macros) {
@@ -272,6 +300,9 @@ bool SurfaceProgram::create(unsigned features, QString* error)
     m_at.darkening = at("u_darkening");
     m_at.layerUnlit = at("u_layerUnlit");
     m_at.layerAdditive = at("u_layerAdditive");
+    m_at.projectorCount = at("u_projectorCount");
+    m_at.projectorMatrix = at("u_projectorMatrix");
+    m_at.projectorPosition = at("u_projectorPosition");
     m_at.front = colourLocations("u_front");
     m_at.layer = colourLocations("u_layer");
     m_at.base = textureLocations("u_base");
@@ -282,6 +313,8 @@ bool SurfaceProgram::create(unsigned features, QString* error)
     m_program.setUniformValue("u_layerSampler", int(LayerUnit));
     m_program.setUniformValue("u_shadowSampler", int(ShadowUnit));
     m_program.setUniformValue("u_shadowCubeSampler", int(ShadowCubeUnit));
+    m_program.setUniformValue("u_projectorSampler0", int(ProjectorUnit));
+    m_program.setUniformValue("u_projectorSampler1", int(ProjectorUnit) + 1);
     m_program.release();
     return true;
 }
@@ -365,6 +398,22 @@ void SurfaceProgram::setFrame(const FrameUniforms& frame)
         m_program.setUniformValue(m_at.shadowFar, frame.shadow.farPlane);
         m_program.setUniformValue(m_at.darkening, frame.darkening);
     }
+    if (m_features & ProjectorFeature)
+        setProjectors(frame.projectors);
+}
+
+void SurfaceProgram::setProjectors(std::span<const Projector> projectors)
+{
+    const int count = std::min(int(projectors.size()), kMaxProjectors);
+    QMatrix4x4 matrices[kMaxProjectors];
+    QVector3D positions[kMaxProjectors];
+    for (int i = 0; i < count; ++i) {
+        matrices[i] = projectors[size_t(i)].textureMatrix;
+        positions[i] = projectors[size_t(i)].position;
+    }
+    m_program.setUniformValue(m_at.projectorCount, count);
+    m_program.setUniformValueArray(m_at.projectorMatrix, matrices, kMaxProjectors);
+    m_program.setUniformValueArray(m_at.projectorPosition, positions, kMaxProjectors);
 }
 
 void SurfaceProgram::setModel(const QMatrix4x4& model)

@@ -16,7 +16,8 @@
 namespace duxo::render {
 
 // Texture units of the surface shader.
-enum TextureUnit : int { BaseUnit = 0, LayerUnit = 1, ShadowUnit = 2, ShadowCubeUnit = 3 };
+enum TextureUnit : int { BaseUnit = 0, LayerUnit = 1, ShadowUnit = 2, ShadowCubeUnit = 3, ProjectorUnit = 4 };
+// The pictures of the projectors lie on ProjectorUnit + index.
 
 // What a surface asks of the shader. Each combination is a program of its own: a software
 // rasteriser pays for both sides of a branch on a uniform in every fragment.
@@ -31,6 +32,7 @@ enum ShaderFeature : unsigned {
     // Discards fragments whose alpha is below 0.5. Only this variant discards, since discarding
     // costs the early depth test.
     AlphaTestFeature = 0x80,
+    ProjectorFeature = 0x100,      // receives the projected pictures of the frame's projectors
 };
 
 // What every surface of one pass shares.
@@ -45,12 +47,14 @@ struct FrameUniforms {
     Fog fog;
     ShadowProjection shadow;
     QVector4D darkening;
+    std::span<const Projector> projectors;
 };
 
 // The surface shader: the lighting of the fixed-function pipeline per fragment (emission,
 // scene ambient, and ambient, diffuse and specular of up to kMaxLights omni, spot and parallel
 // lights) on the front colours (back faces are culled), the base texture and the reflection
-// layer with their modes, mappings, repeat and offset, alpha test, hard shadows and linear fog;
+// layer with their modes, mappings, repeat and offset, alpha test, projected pictures added as
+// light, hard shadows and linear fog;
 // each in the program only when its feature is asked for. Uniforms are set through locations
 // looked up once.
 class SurfaceProgram {
@@ -74,6 +78,7 @@ private:
         int mode, mapping, scale, offset, alphaFromIntensity;
     };
     void setFrame(const FrameUniforms& frame);
+    void setProjectors(std::span<const Projector> projectors);
     void setColours(const ColourLocations& at, const engine::FaceColours& colours);
     void setTexture(const TextureLocations& at, const engine::Texture& texture);
     ColourLocations colourLocations(const char* name) const;
@@ -89,6 +94,7 @@ private:
         int fogColour, fogStart, fogEnd;
         int shadowMatrix, shadowLight, shadowNear, shadowFar, darkening;
         int layerUnlit, layerAdditive;
+        int projectorCount, projectorMatrix, projectorPosition;
         ColourLocations front, layer;
         TextureLocations base, layerTexture;
     } m_at{};

@@ -72,13 +72,6 @@ QRgb shade(const QColor& c, double f)
     return qRgb(ch(c.red()), ch(c.green()), ch(c.blue()));
 }
 
-QRgb mix(const QColor& a, const QColor& b, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    return qRgb(int(a.red() + (b.red() - a.red()) * t), int(a.green() + (b.green() - a.green()) * t),
-                int(a.blue() + (b.blue() - a.blue()) * t));
-}
-
 // Noise-driven picture: f(u, v, noise) returns the pixel.
 template <typename F>
 QImage paintNoise(int size, F&& pixel)
@@ -384,12 +377,13 @@ QImage fixedTexture(const QString& ident)
         p.drawArc(QRect(24, 24, 80, 80), 30 * 16, 300 * 16);
         return img;
     }
+    // Light spots are added onto the lit room, so they stay faint.
     if (ident == QLatin1String("emitterSPOT"))
-        return radialSpot(256, QColor(255, 236, 200), QColor(70, 60, 45));
+        return radialSpot(256, QColor(64, 57, 44), QColor(18, 16, 12));
     if (ident == QLatin1String("emitterCAM3D"))
-        return radialSpot(256, QColor(150, 150, 150), QColor(40, 40, 40));
+        return radialSpot(256, QColor(36, 36, 36), QColor(10, 10, 10));
     if (ident == QLatin1String("emitterSUNSPOT"))
-        return radialSpot(256, QColor(255, 250, 230), QColor(120, 115, 100));
+        return radialSpot(256, QColor(72, 70, 62), QColor(26, 25, 22));
     if (ident == QLatin1String("FRAGEZEICHEN"))
         return questionMark(256);
     if (ident == QLatin1String("DUXOLOGOSOLO"))

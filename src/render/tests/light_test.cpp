@@ -1,4 +1,5 @@
-// Lighting, shadows, fog, back-face culling and the reflection layer, checked on pixels.
+// Lighting, shadows, fog, back-face culling, the reflection layer and projected pictures, checked on
+// pixels.
 
 #include "gl_fixture.h"
 
@@ -183,6 +184,66 @@ TEST_F(Shadow, OmniLightThrowsTheShadowAwayFromItself)
     sun.setPosition({-100, 200, 0}); // the block's shadow falls on x 0..200 around 100
     const int lit = floorBrightness(inLight);
     EXPECT_LT(floorBrightness(inShadow), lit * 3 / 4);
+}
+
+// Two dark floors seen from straight above, the left one inside the projected-textures group; an
+// emitter 500 cm over the left one's centre looks down with a field of view of 20 degrees, so its
+// picture covers a circle of about 88 cm around that centre.
+class Projected : public GlTest {
+protected:
+    Projected()
+    {
+        for (const auto& [floor, x] : {std::pair{&inside, -150.0f}, std::pair{&outside, 150.0f}}) {
+            floor->setWidth(280);
+            floor->setHeight(280);
+            floor->setPosition({x, 0, 0});
+            floor->setDirection({0, 1, 0});
+            floor->setUp({0, 0, -1});
+            floor->material().own.front.diffuse = QVector4D(0.2f, 0.2f, 0.2f, 1);
+            floor->material().own.front.ambient = QVector4D(0.2f, 0.2f, 0.2f, 1);
+        }
+        emitter.setPosition({-150, 500, 0});
+        emitter.setDirection({0, -1, 0});
+        emitter.setUp({0, 0, -1});
+        emitter.material().own.blending = engine::BlendingMode::Additive;
+        emitter.material().own.texture.image = filledImage(QColor(128, 128, 128));
+        group.emitters() = {{&emitter, 20.0f, 1.0f}};
+
+        camera.setStyle(engine::CameraStyle::Orthogonal);
+        camera.setPosition({0, 1000, 0});
+        camera.setDirection({0, -1, 0});
+        camera.setUp({0, 0, -1});
+        camera.setDepthOfView(5000);
+    }
+    int brightnessAt(const QVector3D& point)
+    {
+        const QImage image = renderer->renderToImage(scene, camera, {kWidth, kHeight});
+        return brightness(pixelAt(image, engine::project(camera, kWidth, kHeight, point).pixel));
+    }
+
+    engine::Scene scene;
+    engine::ProjectedTexturesNode& group = scene.root().addNew<engine::ProjectedTexturesNode>("projectedtextureCAM");
+    engine::PlaneNode& inside = group.addNew<engine::PlaneNode>("floorInside");
+    engine::PlaneNode& outside = scene.root().addNew<engine::PlaneNode>("floorOutside");
+    engine::Node& emitter = scene.root().addNew<engine::Node>("emitterSPOT");
+    engine::CameraNode& camera = scene.root().addNew<engine::CameraNode>("cam3D");
+    const QVector3D centre{-150, 0, 0};
+};
+
+TEST_F(Projected, ThePictureIsAddedWhereTheEmitterLooksOnItsGroupOnly)
+{
+    const int dark = brightnessAt(centre + QVector3D(120, 0, 0));
+    EXPECT_NEAR(brightnessAt(centre), dark + 128, 4) << "the picture added in the middle";
+    EXPECT_NEAR(brightnessAt(centre + QVector3D(0, 0, 70)), dark + 128, 4) << "inside the 88 cm";
+    EXPECT_NEAR(brightnessAt({150, 0, 0}), dark, 2) << "a floor outside the group";
+
+    emitter.setVisible(false);
+    EXPECT_NEAR(brightnessAt(centre), dark, 2) << "hidden emitter";
+    emitter.setVisible(true);
+    // From below, the floor turns its back to it.
+    emitter.setPosition({-150, -500, 0});
+    emitter.setDirection({0, 1, 0});
+    EXPECT_NEAR(brightnessAt(centre), dark, 2) << "a face turned away";
 }
 
 } // namespace
