@@ -144,6 +144,14 @@ public:
     engine::CameraNode* currentCamera = nullptr;
     QColor viewerBackground = Qt::white;
     QColor sceneAmbient = QColor::fromRgbF(0.2f, 0.2f, 0.2f);
+    // The viewer's linear fog along the eye axis (from `start` to `end` cm), on only while a shadow or
+    // visibility mask is rendered.
+    struct ViewerFog {
+        bool enabled = false;
+        QColor colour = Qt::white;
+        float start = 1.0f;
+        float end = 10.0f;
+    } viewerFog;
     int aktCAM = 1;
     std::array<CameraSlot, 3> camSlots{CameraSlot{0, 250, 250, 175, 250, 50},
                                        CameraSlot{0, 250, 250, 175, 250, -40},

@@ -35,6 +35,9 @@ public:
     virtual void setFullscreen(bool on) { (void)on; }
     // A picture of the whole visible screen as it is now; null where the platform cannot take one.
     virtual QImage grabScreen() { return {}; }
+    // Draws the viewer now, as render() does, and gives the frame as a picture of the viewer's size;
+    // null where there is no viewer.
+    virtual QImage snapshot() { return {}; }
     // Gives the keyboard focus to the named control ("viewer3D").
     virtual void focus(const QString& control) { (void)control; }
 };

@@ -323,6 +323,8 @@ void MainWindow::syncViewer()
     render::RenderOptions options = m_viewer->options();
     options.background = m_p.viewerBackground;
     options.ambient = m_p.sceneAmbient;
+    const planner::Planner::ViewerFog& fog = m_p.viewerFog;
+    options.fog = {fog.enabled, fog.colour, fog.start, fog.end};
     m_viewer->setOptions(options);
     m_viewer->setCamera(m_p.currentCamera);
     showCursors();
@@ -332,6 +334,12 @@ void MainWindow::renderViewer()
 {
     syncViewer();
     m_viewer->renderNow();
+}
+
+QImage MainWindow::snapshotViewer()
+{
+    syncViewer();
+    return m_viewer->grabFramebuffer();
 }
 
 namespace {

@@ -47,6 +47,8 @@ public:
     const Cursors& cursors() const { return m_cursors; }
     // Draws the viewer now, with the planner's current camera and look (UiPort::render).
     void renderViewer();
+    // Draws the viewer now and gives its frame as a picture of its size.
+    QImage snapshotViewer();
     // Fullscreen: the viewer alone over the whole screen, without border, or back to the window.
     void setFullscreen(bool on);
     // Gives the keyboard focus to the control of that name.

@@ -121,6 +121,11 @@ QImage QtUiPort::grabScreen()
     return screen ? screen->grabWindow(0).toImage() : QImage();
 }
 
+QImage QtUiPort::snapshot()
+{
+    return m_window ? m_window->snapshotViewer() : QImage();
+}
+
 void QtUiPort::focus(const QString& control)
 {
     if (m_window)

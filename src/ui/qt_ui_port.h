@@ -31,6 +31,7 @@ public:
     void repaint() override;
     void setFullscreen(bool on) override;
     QImage grabScreen() override;
+    QImage snapshot() override;
     void focus(const QString& control) override;
 
     // A message of the planner as a dialog shows it: its carriage returns are line breaks.

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace duxo::planner::testing {
 
@@ -23,6 +24,9 @@ public:
     bool fullscreen = false;
     // What grabScreen gives.
     QImage screen;
+    // What snapshot gives (a null picture when unset), and how often it was asked.
+    std::function<QImage()> snapshotSource;
+    int snapshots = 0;
     // The control that was given the focus last.
     QString focused;
 
@@ -44,6 +48,11 @@ public:
     void repaint() override { ++repaints; }
     void setFullscreen(bool on) override { fullscreen = on; }
     QImage grabScreen() override { return screen; }
+    QImage snapshot() override
+    {
+        ++snapshots;
+        return snapshotSource ? snapshotSource() : QImage();
+    }
     void focus(const QString& control) override { focused = control; }
 
 private:
