@@ -9,6 +9,7 @@
 #include "interaction/pointer.h"
 #include "planner/state.h"
 #include "plans/plan_files.h"
+#include "printing/print_command.h"
 #include "render/viewer_widget.h"
 #include "scene/material_library.h"
 #include "ui/main_window.h"
@@ -67,7 +68,7 @@ void drawRubberBand(render::ViewerWidget& viewer, planner::Planner& p)
     });
 }
 
-// The plan commands of the menu and the fittings' buttons and boxes.
+// The plan commands of the menu, the print button and the fittings' buttons and boxes.
 void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
 {
     struct Entry {
@@ -78,6 +79,7 @@ void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
         {"neu2Click", [](planner::Planner& q) { plans::neu2Click(q); }},
         {"oeffnenClick", plans::oeffnenClick},
         {"SpeichernClick", plans::SpeichernClick},
+        {"speedbuttonDRUCKENClick", printing::speedbuttonDRUCKENClick},
         {"buttonFRONT1Click", fittings::buttonFRONT1Click},
         {"buttonFRONT2Click", fittings::buttonFRONT2Click},
         {"buttonANSCHLAGClick", fittings::buttonANSCHLAGClick},

@@ -82,6 +82,9 @@ struct Material {
     FaceColours back;
     BlendingMode blending = BlendingMode::Opaque;
     bool unlit = false;
+    // Drawn with its own colours while the frame is fogged (the masks made from rendered frames rely
+    // on surfaces that stay light in black fog).
+    bool ignoresFog = false;
     Texture texture;
     // Name of the library material whose texture is layered over this one (the reflection layer);
     // empty for none.

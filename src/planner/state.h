@@ -11,6 +11,7 @@
 #include "catalogue/blobs.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 
@@ -156,6 +157,11 @@ public:
     std::array<CameraSlot, 3> camSlots{CameraSlot{0, 250, 250, 175, 250, 50},
                                        CameraSlot{0, 250, 250, 175, 250, -40},
                                        CameraSlot{0, 250, 250, 175, 250, -130}};
+
+    // The two pictures printing takes of the scene, the planning view and the 3D view; the print
+    // preview lays them out until the next print replaces them.
+    QImage imageAUFRISS;
+    QImage image3D;
 
     // Client size of the viewer `viewer3D` in pixels; the window keeps it current, 0 before it exists.
     int viewerWidth = 0;

@@ -150,6 +150,20 @@ const std::vector<ListText>& listTexts()
     return table;
 }
 
+const std::vector<PrintedSetting>& printedSettings()
+{
+    static const std::vector<PrintedSetting> table{
+        {QStringLiteral("FRONT"), {QStringLiteral("Front: "), QStringLiteral("Front: ")}},
+        {QStringLiteral("GRIFF"), {QStringLiteral("Griff: "), QStringLiteral("Handle: ")}},
+        {QStringLiteral("APL"), {QStringLiteral("Arbeitsplatte: "), QStringLiteral("Worktop: ")}},
+        {QStringLiteral("KORPUS"), {QStringLiteral("Korpus/Regale: "), QStringLiteral("Carcase/Shelves: ")}},
+        {QStringLiteral("SOCKEL"), {QStringLiteral("Sockel: "), QStringLiteral("Plinth: ")}},
+        {QStringLiteral("REGAL"), {QStringLiteral("Abdeck- und Regalböden: "), QStringLiteral("Top/modular panels: ")}},
+        {QStringLiteral("NISCHE"), {QStringLiteral("Rückwände: "), QStringLiteral("Back panels: ")}},
+    };
+    return table;
+}
+
 void initialTexts(ControlModel& controls)
 {
     for (const ControlText& t : controlTexts())
@@ -169,6 +183,7 @@ void initialTexts(ControlModel& controls)
     controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("500"));
     controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("500"));
     controls.setText(QStringLiteral("editRAUMHOEHE"), QStringLiteral("250"));
+    controls.setCaption(kPreviewWindow, texts::previewCaption.de);
 }
 
 void SPRACHWECHSEL(Planner& p)

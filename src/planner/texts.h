@@ -45,6 +45,17 @@ const std::vector<ListText>& listTexts();
 
 // The name the main window's own caption is kept under in the control model.
 inline const QString kMainWindow = QStringLiteral("Form1");
+// The same for the print preview window.
+inline const QString kPreviewWindow = QStringLiteral("formPREVIEW");
+
+// A row of the printed title page: the label before the current setting stored under `field` in the
+// plan header ("FRONT", "GRIFF", ...).
+struct PrintedSetting {
+    QString field;
+    TextPair label;
+};
+// The colour and fitting rows of the printed title page, top to bottom.
+const std::vector<PrintedSetting>& printedSettings();
 
 namespace texts {
 inline const TextPair captionFORM1{QStringLiteral("DUXO Küchenplaner 17b"), QStringLiteral("DUXO Kitchen Planner 17b")};
@@ -66,10 +77,21 @@ inline const TextPair fullscreenSaved{QStringLiteral("Vollbild erfolgreich gespe
 // A measure typed into a field that is not a number; %1 is the text.
 inline const TextPair notANumber{QStringLiteral("„%1“ ist keine gültige Zahl."),
                                  QStringLiteral("\"%1\" is not a valid number.")};
+// The print preview window as designed in German, and its English caption.
+inline const TextPair previewCaption{QStringLiteral("DUXO Küchenplaner Druckvorschau"),
+                                     QStringLiteral("DUXO Kitchen Planner Printer Preview")};
+// Between the handle's text and its number on the printed title page, in both languages.
+inline const QString printedHandleNumber = QStringLiteral(" No. ");
+// A line of the printed article list: %1 its number, %2 the article number, %3 the article's text,
+// %4 the catalogue note followed by ", " (empty without a note), %5 width, %6 depth, %7 height in cm.
+inline const TextPair printedArticleLine{
+    QStringLiteral("%1: %2 %3, %4  Breite %5cm,   Tiefe  %6cm,   Höhe   %7cm)"),
+    QStringLiteral("%1: %2 %3, %4 (width %5cm,   depth %6cm,   height %7cm)")};
 } // namespace texts
 
 // The texts of the window as designed, in German: the captions and hints of the table, the German
-// lists, and the room panel's range labels, suggestion lists and initial measures.
+// lists, the room panel's range labels, suggestion lists and initial measures, and the caption of the
+// print preview window.
 void initialTexts(ControlModel& controls);
 
 // Switches captions, hints, menu texts, lists, the window caption and the two global texts to English

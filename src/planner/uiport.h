@@ -40,6 +40,9 @@ public:
     virtual QImage snapshot() { return {}; }
     // Gives the keyboard focus to the named control ("viewer3D").
     virtual void focus(const QString& control) { (void)control; }
+    // Shows the print preview window `formPREVIEW` maximised and returns at once (it is not modal); its
+    // activation lays out the pages from the planner's current data.
+    virtual void showPrintPreview() {}
 };
 
 } // namespace duxo::planner

@@ -80,9 +80,13 @@ private:
         case K::HudText:
             m_list.hud.push_back(&node);
             break;
-        // Mirrors are drawn by the reflection pass, which is not there yet; the other kinds only
-        // group or place their children.
-        case K::Mirror:
+        case K::Mirror: {
+            const auto& mirror = *node.as<engine::MirrorNode>();
+            m_list.mirrors.push_back(
+                {&mirror, absolute, &node.material().effective(m_materials), mirror.mirrorObject()});
+            break;
+        }
+        // The other kinds only group or place their children.
         case K::Dummy:
         case K::Camera:
         case K::Light:

@@ -38,6 +38,15 @@ struct Projector {
     QVector3D position;
 };
 
+// A visible mirror: its rectangle in the root frame with its material, and the subtree it reflects
+// (none: the mirror shows its surface only).
+struct MirrorSurface {
+    const engine::MirrorNode* node = nullptr;
+    QMatrix4x4 absolute;
+    const engine::Material* material = nullptr;
+    const engine::Node* reflected = nullptr;
+};
+
 // A shining light in the root frame.
 struct SceneLight {
     const engine::LightNode* node = nullptr;
@@ -50,6 +59,7 @@ struct DrawList {
     std::vector<Surface> surfaces;
     std::vector<SceneLight> lights; // the first kMaxLights shining lights, visible or not
     std::vector<const engine::Node*> hud; // visible HUD sprites and texts
+    std::vector<MirrorSurface> mirrors;
     // The first visible active shadow volume, if any.
     const engine::ShadowVolumeNode* shadowVolume = nullptr;
     // The visible emitters with a picture of the first visible projected-textures node.

@@ -37,6 +37,25 @@ engine::Extents transformed(const engine::Extents& e, const QMatrix4x4& m)
     return out;
 }
 
+// Mesa's software rasterisers filter anisotropically at several times the cost of a whole frame
+// once they multisample, and take seconds over a surface whose texture is much distorted.
+bool isSoftwareRasteriser(QOpenGLFunctions_3_3_Core& gl)
+{
+    const QByteArray name(reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
+    return name.contains("llvmpipe") || name.contains("softpipe");
+}
+
+// The reflection about the plane through `point` with the unit normal.
+QMatrix4x4 reflectionAbout(const QVector3D& point, const QVector3D& normal)
+{
+    const float x = normal.x(), y = normal.y(), z = normal.z();
+    const float d = 2.0f * QVector3D::dotProduct(normal, point);
+    return QMatrix4x4(1 - 2 * x * x, -2 * x * y, -2 * x * z, d * x, //
+                      -2 * y * x, 1 - 2 * y * y, -2 * y * z, d * y, //
+                      -2 * z * x, -2 * z * y, 1 - 2 * z * z, d * z, //
+                      0, 0, 0, 1);
+}
+
 // Places the 1 × 1 quad over a picture of the given size whose lower left corner is at corner.
 QMatrix4x4 quadOver(const QPointF& corner, const QSizeF& size)
 {
@@ -49,6 +68,7 @@ QMatrix4x4 quadOver(const QPointF& corner, const QSizeF& size)
 } // namespace
 
 struct Renderer::Prepared {
+    const engine::Node* node = nullptr;
     const GpuMesh* mesh = nullptr;
     QMatrix4x4 model;
     const engine::Material* material = nullptr;
@@ -85,7 +105,7 @@ bool Renderer::initialize()
         return false;
     }
     m_meshes = std::make_unique<MeshCache>(m_gl);
-    m_textures = std::make_unique<TextureCache>();
+    m_textures = std::make_unique<TextureCache>(!isSoftwareRasteriser(m_gl));
     m_texts = std::make_unique<TextImages>();
     if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
         m_gl.glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
@@ -166,6 +186,7 @@ void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
     m_prepared.clear();
     for (const Surface& surface : list.surfaces) {
         Prepared item;
+        item.node = surface.node;
         item.model = surface.absolute;
         item.material = surface.material;
         item.layer = surface.layer;
@@ -200,12 +221,22 @@ void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
         item.receivesShadow = surface.inShadowVolume;
         item.castsShadow = surface.inShadowVolume && node.castsShadow();
         item.projected = surface.projected;
-        item.distance = -(view * item.model).map(item.mesh->bounds().centre()).z();
+        item.distance = eyeDistance(item, view);
         m_prepared.push_back(item);
     }
+    sortForDrawing(m_prepared);
+}
+
+float Renderer::eyeDistance(const Prepared& item, const QMatrix4x4& view)
+{
+    return -(view * item.model).map(item.mesh->bounds().centre()).z();
+}
+
+void Renderer::sortForDrawing(std::vector<Prepared>& items)
+{
     // Opaque surfaces from near to far, so that the depth test spares the shading of what they
     // hide; blended ones from far to near, so that each blends over what lies behind it.
-    std::stable_sort(m_prepared.begin(), m_prepared.end(), [](const Prepared& a, const Prepared& b) {
+    std::stable_sort(items.begin(), items.end(), [](const Prepared& a, const Prepared& b) {
         if (a.blended != b.blended)
             return b.blended;
         return a.blended ? a.distance > b.distance : a.distance < b.distance;
@@ -277,8 +308,123 @@ void Renderer::drawSurfaces(const QMatrix4x4& view, const QMatrix4x4& projection
         m_shadowMap->bindTextures(ShadowUnit, ShadowCubeUnit);
     for (size_t i = 0; i < list.projectors.size(); ++i)
         m_textures->bind(list.projectors[i].material->texture, int(ProjectorUnit + i));
-    for (const Prepared& item : m_prepared)
+    // The mirrors come between the opaque and the blended surfaces: a reflection replaces the
+    // opaque frame behind its mirror, and what is blended in front of a mirror blends over it.
+    const auto firstBlended = std::find_if(m_prepared.begin(), m_prepared.end(),
+                                           [](const Prepared& item) { return item.blended; });
+    std::for_each(m_prepared.begin(), firstBlended, [this](const Prepared& item) { drawSurface(item, false); });
+    drawMirrors(list.mirrors);
+    std::for_each(firstBlended, m_prepared.end(), [this](const Prepared& item) { drawSurface(item, false); });
+}
+
+void Renderer::drawMirrors(std::span<const MirrorSurface> mirrors)
+{
+    if (mirrors.empty())
+        return;
+    const FrameUniforms frame = m_pass;
+    m_gl.glEnable(GL_STENCIL_TEST);
+    m_gl.glStencilMask(0xFF);
+    for (const MirrorSurface& mirror : mirrors) {
+        const QVector3D centre = mirror.absolute.map(QVector3D());
+        const QVector3D normal = mirror.absolute.mapVector(QVector3D(0, 0, 1)).normalized();
+        // A mirror shows nothing to an eye behind it.
+        if (QVector3D::dotProduct(frame.eye - centre, normal) <= 0.0f)
+            continue;
+        Prepared surface;
+        surface.node = mirror.node;
+        surface.mesh = &m_meshes->quad();
+        surface.model = mirror.absolute;
+        surface.model.scale(mirror.node->width(), mirror.node->height(), 1.0f);
+        surface.material = mirror.material;
+        surface.blended = isBlended(*mirror.material);
+
+        // The pixels where the mirror is seen get stencil 1; there the depth goes back to the far
+        // plane, so that what stands behind the mirror does not hide the reflection.
+        m_gl.glClear(GL_STENCIL_BUFFER_BIT);
+        m_gl.glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        m_gl.glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        m_gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        m_gl.glDepthMask(GL_FALSE);
+        drawShape(surface);
+        m_gl.glStencilFunc(GL_EQUAL, 1, 0xFF);
+        m_gl.glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        overwriteDepth(surface, true);
+
+        if (mirror.reflected)
+            drawReflection(frame, *mirror.reflected, centre, normal);
+
+        // The mirror's own surface over the reflection, as transparent as its material, and its
+        // depth, so that what is drawn later is hidden behind the mirror as it should be.
+        startPass(frame);
+        if (!drawsNothing(*surface.material))
+            drawSurface(surface, false);
+        overwriteDepth(surface, false);
+    }
+    m_gl.glDisable(GL_STENCIL_TEST);
+    // The masks above changed the depth writes behind the last material's back.
+    m_lastMaterial = nullptr;
+}
+
+void Renderer::drawReflection(const FrameUniforms& frame, const engine::Node& reflected, const QVector3D& centre,
+                              const QVector3D& normal)
+{
+    // The scene seen in the mirror is the scene seen from the eye's mirror image; what stands
+    // behind the mirror's plane is cut away.
+    const QMatrix4x4 reflection = reflectionAbout(centre, normal);
+    FrameUniforms pass = frame;
+    pass.view = frame.view * reflection;
+    pass.eye = reflection.map(frame.eye);
+    pass.viewDirection = reflection.mapVector(frame.viewDirection);
+    pass.clipPlane = QVector4D(normal, -QVector3D::dotProduct(normal, centre));
+    pass.mirrored = !frame.mirrored;
+
+    m_reflected.clear();
+    for (const Prepared& item : m_prepared) {
+        if (item.node != &reflected && !reflected.isAncestorOf(*item.node))
+            continue;
+        Prepared seen = item;
+        seen.distance = eyeDistance(item, pass.view);
+        m_reflected.push_back(seen);
+    }
+    sortForDrawing(m_reflected);
+    startPass(pass);
+    m_gl.glEnable(GL_CLIP_DISTANCE0);
+    for (const Prepared& item : m_reflected)
         drawSurface(item, false);
+    m_gl.glDisable(GL_CLIP_DISTANCE0);
+}
+
+void Renderer::overwriteDepth(const Prepared& shape, bool farPlane)
+{
+    m_gl.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    m_gl.glDepthMask(GL_TRUE);
+    m_gl.glDepthFunc(GL_ALWAYS);
+    if (farPlane)
+        m_gl.glDepthRange(1.0, 1.0);
+    drawShape(shape);
+    m_gl.glDepthRange(0.0, 1.0);
+    m_gl.glDepthFunc(GL_LESS);
+    m_gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+}
+
+void Renderer::drawShape(const Prepared& item)
+{
+    SurfaceProgram* program = this->program(0);
+    if (!program)
+        return;
+    if (program != m_currentProgram) {
+        m_currentProgram = program;
+        program->use(m_pass, m_passSerial);
+        m_lastMaterial = nullptr;
+    }
+    program->setModel(item.model);
+    setFrontFace(item.model);
+    item.mesh->draw();
+}
+
+void Renderer::setFrontFace(const QMatrix4x4& model)
+{
+    m_gl.glFrontFace(isMirroring(model) != m_pass.mirrored ? GL_CW : GL_CCW);
 }
 
 void Renderer::drawHud(const engine::Scene& scene, const DrawList& list, int width, int height)
@@ -326,7 +472,7 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
     }
     if (item.layer)
         features |= LayerFeature;
-    if (!overlay && m_pass.fog.enabled)
+    if (!overlay && m_pass.fog.enabled && !material.ignoresFog)
         features |= FogFeature;
     if (!overlay && m_shadowMapDrawn && item.receivesShadow)
         features |= m_shadowProjection.cube ? CubeShadowFeature : FlatShadowFeature;
@@ -353,7 +499,7 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
         applyBlending(material);
     }
     program->setModel(item.model);
-    m_gl.glFrontFace(isMirroring(item.model) ? GL_CW : GL_CCW);
+    setFrontFace(item.model);
     item.mesh->draw();
     ++m_drawnSurfaces;
 }
@@ -388,7 +534,7 @@ QImage Renderer::renderToImage(const engine::Scene& scene, const engine::CameraN
     const int samples = std::clamp(options.offscreenSamples, 0, m_maxSamples);
     if (!m_imageTarget || m_imageTarget->size() != size || m_imageSamples != samples) {
         QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
         format.setSamples(samples);
         format.setInternalTextureFormat(GL_RGBA8);
         m_imageTarget = std::make_unique<QOpenGLFramebufferObject>(size, format);

@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QOpenGLFramebufferObject;
@@ -52,9 +53,12 @@ public:
     QString errorString() const { return m_error; }
 
     // Draws one frame of w × h (times options.pixelRatio framebuffer pixels) into the bound
-    // framebuffer: the visible nodes, opaque ones from near to far and then blended ones from
-    // far to near, then the screen overlays in child order. The shadow map is drawn first when
-    // the options and the scene's active shadow volume ask for it.
+    // framebuffer: the visible nodes, opaque ones from near to far, then the mirrors seen from
+    // their front, then blended nodes from far to near, then the screen overlays in child order.
+    // A mirror shows, through the stencil buffer and only where it is seen, the mirror image of
+    // its subtree cut at its plane, under its own surface blended by its diffuse alpha. The shadow
+    // map is drawn first when the options and the scene's active shadow volume ask for it. The
+    // framebuffer needs a stencil buffer for mirrors.
     void render(const engine::Scene& scene, const engine::CameraNode& camera, int width, int height,
                 const RenderOptions& options = {});
 
@@ -71,15 +75,29 @@ private:
     // Resolves the surfaces to GPU meshes and model matrices, leaves out what draws nothing and
     // puts them in drawing order.
     void prepare(const DrawList& list, const QMatrix4x4& view);
+    static float eyeDistance(const Prepared& item, const QMatrix4x4& view);
+    static void sortForDrawing(std::vector<Prepared>& items);
     void renderShadowMap(const DrawList& list, bool wanted);
     void drawSurfaces(const QMatrix4x4& view, const QMatrix4x4& projection, const engine::CameraNode& camera,
                       const DrawList& list, const RenderOptions& options);
+    void drawMirrors(std::span<const MirrorSurface> mirrors);
+    // The reflected subtree in the mirror through `centre` facing `normal`, in the current pass's
+    // stencil.
+    void drawReflection(const FrameUniforms& frame, const engine::Node& reflected, const QVector3D& centre,
+                        const QVector3D& normal);
     void drawHud(const engine::Scene& scene, const DrawList& list, int width, int height);
     // The program with the features, built when first asked for; null if it does not build.
     SurfaceProgram* program(unsigned features);
     void startPass(const FrameUniforms& pass);
     // Overlays are unlit, unfogged and unshadowed.
     void drawSurface(const Prepared& item, bool overlay);
+    // The item's shape alone, for the stencil and depth masks (colour writes are off).
+    void drawShape(const Prepared& item);
+    // Where the shape is drawn (within the stencil test), the depth becomes its own or, with
+    // farPlane, that of the far plane; the colour stays.
+    void overwriteDepth(const Prepared& shape, bool farPlane);
+    // Counter-clockwise faces are the front unless the model or the pass's view mirrors them.
+    void setFrontFace(const QMatrix4x4& model);
     void applyBlending(const engine::Material& material);
     // An unlit transparent material showing the picture of a text.
     const engine::Material& textMaterial(const QImage& image);
@@ -92,6 +110,7 @@ private:
     std::unique_ptr<ShadowMap> m_shadowMap;
     std::unique_ptr<QOpenGLFramebufferObject> m_imageTarget;
     std::vector<Prepared> m_prepared;
+    std::vector<Prepared> m_reflected; // of the mirror being drawn
     std::deque<engine::Material> m_textMaterials; // of this frame's texts, kept until it is drawn
     FrameUniforms m_pass;
     int m_passSerial = 0;

@@ -18,6 +18,9 @@ uniform mat3 u_normalMatrix;
 uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform mat4 u_shadowMatrix;
+// Points where it is negative are clipped, while the pass enables clip distance 0.
+uniform vec4 u_clipPlane;
+out float gl_ClipDistance[1];
 out vec3 v_position;
 out vec3 v_normal;
 out vec2 v_texCoord;
@@ -32,6 +35,7 @@ void main()
     v_texCoord = a_texCoord;
     v_eyeDepth = -eye.z;
     v_shadowCoord = u_shadowMatrix * world;
+    gl_ClipDistance[0] = dot(u_clipPlane, world);
     gl_Position = u_projection * eye;
 }
 )";
@@ -213,11 +217,12 @@ void main()
         projected += projectedLight(u_projectorMatrix[1], u_projectorPosition[1], u_projectorSampler1, n);
     colour.rgb = min(colour.rgb + projected, 1.0);
 #endif
-#if defined(CUBE_SHADOW) || defined(FLAT_SHADOW)
-    colour.rgb = mix(colour.rgb, u_darkening.rgb, u_darkening.a * (1.0 - lightReaching()));
-#endif
 #ifdef FOG
     colour.rgb = mix(u_fogColour, colour.rgb, clamp((u_fogEnd - v_eyeDepth) / max(u_fogEnd - u_fogStart, 1e-5), 0.0, 1.0));
+#endif
+    // The shadows darken the fogged frame: a picture taken in white fog shows the shadows alone.
+#if defined(CUBE_SHADOW) || defined(FLAT_SHADOW)
+    colour.rgb = mix(colour.rgb, u_darkening.rgb, u_darkening.a * (1.0 - lightReaching()));
 #endif
     o_colour = colour;
 }
@@ -281,6 +286,7 @@ bool SurfaceProgram::create(unsigned features, QString* error)
     m_at.eye = at("u_eye");
     m_at.viewDirection = at("u_viewDirection");
     m_at.orthographic = at("u_orthographic");
+    m_at.clipPlane = at("u_clipPlane");
     m_at.lightCount = at("u_lightCount");
     m_at.lightStyle = at("u_lightStyle");
     m_at.lightPosition = at("u_lightPosition");
@@ -351,6 +357,7 @@ void SurfaceProgram::setFrame(const FrameUniforms& frame)
     m_program.setUniformValue(m_at.eye, frame.eye);
     m_program.setUniformValue(m_at.viewDirection, frame.viewDirection);
     m_program.setUniformValue(m_at.orthographic, frame.orthographic);
+    m_program.setUniformValue(m_at.clipPlane, frame.clipPlane);
 
     if (m_features & (LitFeature | LayerFeature)) {
         GLint style[kMaxLights] = {};

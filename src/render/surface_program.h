@@ -48,13 +48,18 @@ struct FrameUniforms {
     ShadowProjection shadow;
     QVector4D darkening;
     std::span<const Projector> projectors;
+    // The plane (a, b, c, d) of a pass that clips: room points p with a·x + b·y + c·z + d < 0 are
+    // left out while clip distance 0 is enabled.
+    QVector4D clipPlane{0.0f, 0.0f, 0.0f, 1.0f};
+    // The view reflects the scene, which turns the winding of every surface.
+    bool mirrored = false;
 };
 
 // The surface shader: the lighting of the fixed-function pipeline per fragment (emission,
 // scene ambient, and ambient, diffuse and specular of up to kMaxLights omni, spot and parallel
 // lights) on the front colours (back faces are culled), the base texture and the reflection
 // layer with their modes, mappings, repeat and offset, alpha test, projected pictures added as
-// light, hard shadows and linear fog;
+// light, linear fog and hard shadows over it, and a clip plane;
 // each in the program only when its feature is asked for. Uniforms are set through locations
 // looked up once.
 class SurfaceProgram {
@@ -88,7 +93,7 @@ private:
     unsigned m_features = 0;
     int m_passSerial = -1;
     struct {
-        int model, normalMatrix, view, projection, eye, viewDirection, orthographic;
+        int model, normalMatrix, view, projection, eye, viewDirection, orthographic, clipPlane;
         int lightCount, lightStyle, lightPosition, lightDirection, lightCosCutOff, lightAmbient, lightDiffuse,
             lightSpecular, sceneAmbient;
         int fogColour, fogStart, fogEnd;

@@ -43,19 +43,23 @@ void applySampling(QOpenGLTexture& texture, engine::TextureWrap wrap, engine::Te
     texture.setMinificationFilter(minificationFilter(filter));
 }
 
-std::unique_ptr<QOpenGLTexture> upload(const QImage& image)
+std::unique_ptr<QOpenGLTexture> upload(const QImage& image, bool anisotropic)
 {
     // QOpenGLTexture takes the first row as the bottom one; pictures store it at the top.
     auto texture = std::make_unique<QOpenGLTexture>(image.mirrored(), QOpenGLTexture::GenerateMipMaps);
     texture->setMagnificationFilter(QOpenGLTexture::Linear);
-    if (QOpenGLTexture::hasFeature(QOpenGLTexture::AnisotropicFiltering))
+    if (anisotropic && QOpenGLTexture::hasFeature(QOpenGLTexture::AnisotropicFiltering))
         texture->setMaximumAnisotropy(16.0f);
     return texture;
 }
 
 } // namespace
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache(bool anisotropic)
+    : m_anisotropic(anisotropic)
+{
+}
+
 TextureCache::~TextureCache() = default;
 
 void TextureCache::bind(const engine::Texture& texture, int unit)
@@ -64,7 +68,7 @@ void TextureCache::bind(const engine::Texture& texture, int unit)
     Entry& entry = it->second;
     if (added) {
         entry.image = texture.image;
-        entry.texture = upload(texture.image);
+        entry.texture = upload(texture.image, m_anisotropic);
         ++m_uploads;
     }
     if (added || entry.wrap != texture.wrap || entry.minFilter != texture.minFilter) {

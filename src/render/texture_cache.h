@@ -11,12 +11,12 @@
 namespace duxo::render {
 
 // GPU copies of the materials' pictures, keyed by QImage::cacheKey(): a picture is uploaded
-// once, mipmapped and with anisotropic filtering where the platform has it, and again only as a
-// new picture. Each entry shares its picture with the materials, so an entry whose picture no
-// material holds any longer can be told apart and freed.
+// once, mipmapped and, when asked for, with anisotropic filtering where the platform has it, and
+// again only as a new picture. Each entry shares its picture with the materials, so an entry whose
+// picture no material holds any longer can be told apart and freed.
 class TextureCache {
 public:
-    TextureCache();
+    explicit TextureCache(bool anisotropic);
     ~TextureCache(); // with the context current
 
     // Binds the texture's picture to the texture unit with its wrap and minification filter.
@@ -39,6 +39,7 @@ private:
     };
 
     std::unordered_map<qint64, Entry> m_entries;
+    bool m_anisotropic;
     int m_uploads = 0;
 };
 

@@ -247,7 +247,12 @@ MirrorNode& addMirror(Node& root, Node& reflected, const QString& name, const QV
     mirror.setWidth(width);
     mirror.setHeight(height);
     mirror.setMirrorObject(&reflected);
-    mirror.material().own.blending = BlendingMode::Transparency;
+    // Mostly clear, so that the reflection shows through its surface; light in the fog that
+    // blackens everything else, so that a fogged frame shows where the mirror is seen.
+    Material& glass = mirror.material().own;
+    glass.blending = BlendingMode::Transparency;
+    glass.front.diffuse.setW(0.1f);
+    glass.ignoresFog = true;
     mirror.setVisible(false);
     return mirror;
 }
@@ -265,7 +270,6 @@ void buildReflections(planner::FixedNodes& n, Node& root)
     Node& room = *n.projectedtextureCAM;
     n.mirrorBODEN = &addMirror(root, room, QStringLiteral("mirrorBODEN"), {250, 1, 250}, 500, 500);
     faceUp(*n.mirrorBODEN);
-    n.mirrorBODEN->material().own.front.diffuse.setW(0.1f);
     n.mirrorFRONTVORN = &addMirror(root, room, QStringLiteral("mirrorFRONTVORN"), {250, 125, 60}, 500, 250);
     n.mirrorFRONTLINKS = &addMirror(root, room, QStringLiteral("mirrorFRONTLINKS"), {60, 125, 250}, 500, 250);
     n.mirrorFRONTLINKS->setTurnAngle(90.0f);
@@ -276,6 +280,7 @@ void buildReflections(planner::FixedNodes& n, Node& root)
     for (auto [sprite, alpha] : {std::pair{n.hudBODENREF, 0.5f}, std::pair{n.hudFRONTREF, 0.4f}}) {
         sprite->material().own.front.diffuse = grey(1.0f, alpha);
         sprite->material().own.unlit = true;
+        sprite->material().own.ignoresFog = true;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "icons.h"
 #include "menus.h"
 #include "panels.h"
+#include "print_preview.h"
 #include "selector_widget.h"
 #include "theme.h"
 #include "window_design.h"
@@ -385,6 +386,17 @@ void MainWindow::setFullscreen(bool on)
         showMaximized();
     // The new size applies before the logic goes on.
     QApplication::processEvents();
+}
+
+void MainWindow::showPrintPreview()
+{
+    if (!m_preview) {
+        m_preview = std::make_unique<PrintPreview>(m_p);
+        m_binder.bind(m_preview.get(), planner::kPreviewWindow, ControlBinder::Caption::WindowTitle);
+    }
+    m_preview->showMaximized();
+    m_preview->raise();
+    m_preview->activateWindow();
 }
 
 void MainWindow::focusControl(const QString& name)

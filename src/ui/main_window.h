@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
+
 class QBoxLayout;
 class QLineEdit;
 
@@ -22,6 +24,7 @@ class ViewerWidget;
 namespace duxo::ui {
 
 class CatalogueTreeWidget;
+class PrintPreview;
 class SelectorWidget;
 
 // The main window `TForm1`: the viewer on the left with the planning or 3D panel under it, the
@@ -53,6 +56,9 @@ public:
     void setFullscreen(bool on);
     // Gives the keyboard focus to the control of that name.
     void focusControl(const QString& name);
+    // Shows the print preview window maximised, made on first use; it is a window of its own, so that
+    // it stays usable while this one is disabled.
+    void showPrintPreview();
     // The name of the control that has the keyboard focus (a field inside a list box counts as the
     // box); empty when none of the window's controls has it.
     QString focusedControl() const;
@@ -104,6 +110,7 @@ private:
     CatalogueTreeWidget* m_tvPLANEN = nullptr;
     CatalogueTreeWidget* m_tv3D = nullptr;
     SelectorWidget* m_selector = nullptr;
+    std::unique_ptr<PrintPreview> m_preview;
 };
 
 } // namespace duxo::ui

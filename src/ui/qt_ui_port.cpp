@@ -132,4 +132,10 @@ void QtUiPort::focus(const QString& control)
         m_window->focusControl(control);
 }
 
+void QtUiPort::showPrintPreview()
+{
+    if (m_window)
+        m_window->showPrintPreview();
+}
+
 } // namespace duxo::ui

@@ -12,8 +12,8 @@ namespace duxo::ui {
 class MainWindow;
 
 // The planner's messages, questions and file dialogs as Qt dialogs over the main window, the viewer's
-// redraw, the window's repaint, fullscreen and focus, the screen picture, the system beep and the
-// start-up progress.
+// redraw, the window's repaint, fullscreen and focus, the screen picture, the print preview, the system
+// beep and the start-up progress.
 class QtUiPort : public planner::UiPort {
 public:
     // The window the dialogs belong to and the window commands go to; none before it exists.
@@ -33,6 +33,7 @@ public:
     QImage grabScreen() override;
     QImage snapshot() override;
     void focus(const QString& control) override;
+    void showPrintPreview() override;
 
     // A message of the planner as a dialog shows it: its carriage returns are line breaks.
     static QString displayText(const QString& text);

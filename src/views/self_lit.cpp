@@ -1,5 +1,7 @@
 #include "self_lit.h"
 
+#include "image_tools.h"
+
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "planner/state.h"
@@ -44,7 +46,9 @@ engine::Node* windowPane(engine::Node& window)
 
 QImage mirroredPicture(const QImage& picture)
 {
-    return picture.mirrored(true, false);
+    QImage mirrored = picture;
+    SPIEGELNH(mirrored);
+    return mirrored;
 }
 
 void loadPanePictures(planner::Planner& p, bool night)

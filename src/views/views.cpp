@@ -5,6 +5,7 @@
 #include "mirrors.h"
 #include "photo_mode.h"
 #include "presets.h"
+#include "reflections.h"
 #include "view_modes.h"
 
 #include "planner/state.h"
@@ -23,6 +24,9 @@ void attach(planner::Planner& p)
     r.FENSTERANDFRONTMIRROR = [&p] { FENSTERANDFRONTMIRROR(p); };
     r.ABDECK = [&p] { ABDECK(p); };
     r.AUFDECK = [&p] { AUFDECK(p); };
+    r.CREATESOFTSHADOW = [&p](double blurRadius) { CREATESOFTSHADOW(p, blurRadius); };
+    r.CREATEBODENREF = [&p] { CREATEBODENREF(p); };
+    r.CREATEFRONTREF = [&p] { CREATEFRONTREF(p); };
 }
 
 std::span<const Handler> handlers()

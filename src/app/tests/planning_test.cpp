@@ -92,9 +92,10 @@ protected:
         const QVector2D from = middle(article);
         s.dragInViewer(s.viewerPixel(from.x(), from.y()), s.viewerPixel(x, y), modifiers);
     }
-    // A key typed into the widget that has the focus.
-    static void key(Qt::Key key)
+    // A key typed into the focused viewer.
+    void key(Qt::Key key)
     {
+        s.activate();
         QTest::keyClick(QApplication::focusWidget(), key);
     }
 
@@ -175,6 +176,7 @@ TEST_F(PlanningWindow, AClickSelectsWithoutMovingAndAShiftDragLeavesACopyBehind)
     EXPECT_EQ(plan(original), at);
     EXPECT_EQ(s.p.currentArticle(), &original);
 
+    s.activate();
     QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift);
     dragTo(original, 350, 350, Qt::ShiftModifier);
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
@@ -194,6 +196,7 @@ TEST_F(PlanningWindow, ButtonsAndKeysStepTurnAndDeleteTheSelectedArticle)
     Node& article = drop(QStringLiteral("U6065L"), 200, 200);
     const QVector2D dropped = middle(article);
     // The drop leaves the focus in the selector; a click on the article gives it to the viewer.
+    s.activate();
     QTest::mouseClick(s.window.viewer(), Qt::LeftButton, {}, s.viewerPixel(dropped.x(), dropped.y()));
     ASSERT_EQ(QApplication::focusWidget(), s.window.viewer());
     ASSERT_EQ(s.p.currentArticle(), &article);
@@ -224,6 +227,7 @@ TEST_F(PlanningWindow, PositionsAndSizesTypedIntoThePanelApplyAtOnce)
     const auto type = [this](const char* field, const QString& text) {
         auto* edit = s.widget<QLineEdit>(QString::fromLatin1(field));
         ASSERT_NE(edit, nullptr) << field;
+        s.activate();
         QTest::mouseClick(edit, Qt::LeftButton);
         ASSERT_EQ(QApplication::focusWidget(), edit);
         edit->selectAll();
@@ -242,6 +246,7 @@ TEST_F(PlanningWindow, PositionsAndSizesTypedIntoThePanelApplyAtOnce)
 TEST_F(PlanningWindow, TheWheelOverTheFocusedViewerZoomsThePlan)
 {
     QWidget* viewer = s.window.viewer();
+    s.activate();
     viewer->setFocus();
     const float before = s.p.nodes.camAUF->sceneScale();
     const QPointF at = viewer->rect().center();

@@ -47,11 +47,14 @@ void WindowSession::show()
     window.resize(1280, 960);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // Keys go to the focused widget of the active window. The window is made active in the
-    // application only: test programs share one X server, where windows would take activation
-    // from each other.
-    QApplication::setActiveWindow(&window);
+    activate();
     QApplication::processEvents();
+}
+
+void WindowSession::activate()
+{
+    // In the application only: X activation would be taken from each other by the test programs.
+    QApplication::setActiveWindow(&window);
 }
 
 QPoint WindowSession::viewerPixel(float planX, float planY) const

@@ -31,6 +31,9 @@ struct WindowSession : ApplicationGuard {
     }
     // Shows the window at a fixed size and lets it lay out.
     void show();
+    // Makes the window the application's active one, so that it has a focus widget. Test programs share
+    // one X server, where a window shown by another program takes the activation away.
+    void activate();
 
     // The viewer pixel over the floor point (plan X, plan Y) in the current camera.
     QPoint viewerPixel(float planX, float planY) const;

@@ -14,6 +14,7 @@ TEST(Material, DefaultsAreThePlatformsDefaults)
     EXPECT_EQ(m.front.specular, QVector4D(0, 0, 0, 1));
     EXPECT_EQ(m.back, m.front);
     EXPECT_EQ(m.blending, BlendingMode::Opaque);
+    EXPECT_FALSE(m.ignoresFog);
     EXPECT_EQ(m.texture.scale, QVector3D(1, 1, 1));
     EXPECT_FALSE(m.texture.isDrawn()); // no image yet
 }

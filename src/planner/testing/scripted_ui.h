@@ -29,6 +29,8 @@ public:
     int snapshots = 0;
     // The control that was given the focus last.
     QString focused;
+    // How often the print preview was shown.
+    int printPreviews = 0;
 
     void message(const QString& text) override { messages << text; }
     Answer question(const QString& text, bool) override
@@ -54,6 +56,7 @@ public:
         return snapshotSource ? snapshotSource() : QImage();
     }
     void focus(const QString& control) override { focused = control; }
+    void showPrintPreview() override { ++printPreviews; }
 
 private:
     QString nextFile()

@@ -39,6 +39,8 @@ TEST(DrawList, DrawsVisibleNodesWithVisibleAncestorsInChildOrder)
     EXPECT_EQ(namesOf(list), QStringList({"box", "plane", "label"}));
     ASSERT_EQ(list.hud.size(), 1u);
     EXPECT_EQ(list.hud[0]->name(), "sprite");
+    ASSERT_EQ(list.mirrors.size(), 1u) << "mirrors are drawn apart";
+    EXPECT_EQ(list.mirrors[0].node->name(), "mirror");
     ASSERT_EQ(list.lights.size(), 1u) << "a light shines whether or not it is visible";
     EXPECT_EQ(list.lights[0].node, &lamp);
 }

@@ -178,6 +178,15 @@ TEST_F(Shadow, ShadowsCanBeSwitchedOff)
     EXPECT_EQ(floorBrightness(inShadow), floorBrightness(inLight)) << "its light is off";
 }
 
+TEST_F(Shadow, DarkensTheFramePaintedOverByFog)
+{
+    // A picture taken in white fog shows the shadows alone.
+    RenderOptions whiteFog;
+    whiteFog.fog = {.enabled = true, .colour = Qt::white, .start = 1, .end = 10};
+    EXPECT_EQ(floorBrightness(inLight, whiteFog), 255);
+    EXPECT_NEAR(floorBrightness(inShadow, whiteFog), 128, 2);
+}
+
 TEST_F(Shadow, OmniLightThrowsTheShadowAwayFromItself)
 {
     sun.setStyle(engine::LightStyle::Omni);

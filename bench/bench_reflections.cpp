@@ -1,0 +1,141 @@
+// The pictures of the lighting presets at a viewer of 1280 × 1024: the Gaussian blur of one frame
+// for the radii of the sunny (1.2) and the cloudy (7) soft shadow, and each preset as a whole on a
+// plan of 100 articles and a window in the sample catalogue (HMZ.VCD in the working directory),
+// every frame drawn offscreen with 4× multisampling as the viewer draws it. Prints medians, and for
+// the presets how many frames they drew. Run under xvfb-run where there is no display.
+
+#include "bench_support.h"
+
+#include "browse/browser.h"
+#include "engine/nodes.h"
+#include "fittings/attach.h"
+#include "render/offscreen.h"
+#include "render/renderer.h"
+#include "scene/article_loading.h"
+#include "scene/article_ops.h"
+#include "scene/room.h"
+#include "views/image_tools.h"
+#include "views/presets.h"
+#include "views/view_modes.h"
+#include "views/views.h"
+
+#include <QGuiApplication>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+using namespace duxo;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+constexpr int kArticles = 100;
+
+// A frame-sized picture of noise: the blur's work does not depend on the content.
+QImage noise()
+{
+    QImage picture(kWidth, kHeight, QImage::Format_RGB888);
+    QRandomGenerator random(17);
+    for (int y = 0; y < kHeight; ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int i = 0; i < 3 * kWidth; ++i)
+            row[i] = uchar(random.bounded(256));
+    }
+    return picture;
+}
+
+// The window's viewer: render() draws a frame, snapshot() draws one and gives it.
+struct OffscreenViewer : planner::testing::ScriptedUi {
+    planner::Planner* p = nullptr;
+    render::Renderer renderer;
+    int frames = 0;
+
+    QImage frame()
+    {
+        if (!p->currentCamera)
+            return {};
+        ++frames;
+        render::RenderOptions options;
+        options.background = p->viewerBackground;
+        options.ambient = p->sceneAmbient;
+        options.fog = {p->viewerFog.enabled, p->viewerFog.colour, p->viewerFog.start, p->viewerFog.end};
+        return renderer.renderToImage(p->scene, *p->currentCamera, {p->viewerWidth, p->viewerHeight}, options);
+    }
+    void render() override { frame(); }
+    QImage snapshot() override { return frame(); }
+};
+
+// A 900 × 900 room with base units in rows and wall units over every third, glossy fronts and a window.
+void placeArticles(planner::Planner& p)
+{
+    p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("900"));
+    p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("900"));
+    scene::GENERIERERAUM(p);
+    for (int i = 0; i < kArticles; ++i) {
+        const bool wallUnit = i % 3 == 2;
+        scene::LADEARTIKEL(p, wallUnit ? QStringLiteral("H6073L") : QStringLiteral("U6065L"), float(i % 15) * 60.0f,
+                           float(i / 15) * 120.0f, wallUnit ? 147.0f : 0.0f, 0.0f, false);
+    }
+    scene::LADEARTIKEL(p, QStringLiteral("xxF090"), 400.0f, 0.0f, 90.0f, 0.0f, false);
+    scene::HIDEARTIKELCHILDREN(p);
+    scene::DEMARKIEREN(p);
+    p.settings.aktFRONT = QStringLiteral("FLA01");
+    planner::run(p.routines.FRONTWECHSEL);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::useOffscreenPlatform();
+    QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    for (const double radius : {1.2, 7.0}) {
+        const QImage picture = noise();
+        const double ms = bench::medianMilliseconds(5, [&picture, radius] {
+            QImage blurred = picture;
+            views::GBlur(blurred, radius);
+        });
+        std::printf("GBlur %d x %d, radius %.1f: %8.1f ms\n", kWidth, kHeight, radius, ms);
+    }
+
+    render::OffscreenContext context;
+    if (!context.isValid()) {
+        std::fprintf(stderr, "bench_reflections: %s (run it under xvfb-run)\n", qPrintable(context.errorString()));
+        return 1;
+    }
+    OffscreenViewer ui;
+    planner::Planner p(ui);
+    ui.p = &p;
+    if (!ui.renderer.initialize()) {
+        std::fprintf(stderr, "bench_reflections: %s\n", qPrintable(ui.renderer.errorString()));
+        return 1;
+    }
+    browse::attach(p);
+    fittings::attach(p);
+    views::attach(p);
+    if (!bench::startPlanner(p, ui))
+        return 1;
+    p.viewerWidth = kWidth;
+    p.viewerHeight = kHeight;
+    placeArticles(p);
+    views::speedbutton3DClick(p);
+    ui.frame(); // uploads everything once
+
+    std::printf("presets on %d articles and a window, viewer %d x %d, 4x MSAA\n", kArticles, kWidth, kHeight);
+    for (const auto& [button, name] : {std::pair{views::kArtificial, "artificial light"},
+                                       std::pair{views::kCloudy, "cloudy"}, std::pair{views::kSunny, "sunny"}}) {
+        int frames = 0;
+        const double ms = bench::medianMilliseconds(3, [&] {
+            views::releasePresetButtons(p);
+            p.controls.setDown(button, true);
+            const int before = ui.frames;
+            views::CREATESHADOWS(p);
+            frames = ui.frames - before;
+        });
+        std::printf("  %-17s %8.1f ms, %d frames (%.1f ms a frame)\n", name, ms, frames, ms / frames);
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "print_command.h"
+
+#include "engine/nodes.h"
+#include "planner/state.h"
+#include "planner/texts.h"
+#include "scene/article_ops.h"
+#include "views/cover.h"
+#include "views/photo_mode.h"
+#include "views/view_modes.h"
+
+namespace duxo::printing {
+
+namespace {
+
+void snapshotPlan(planner::Planner& p)
+{
+    p.nodes.planeSCHWARZ->setVisible(false);
+    p.imageAUFRISS = p.ui.snapshot();
+}
+
+} // namespace
+
+void speedbuttonDRUCKENClick(planner::Planner& p)
+{
+    views::coverProgress(p, 33);
+    views::ABDECK(p);
+    scene::DEMARKIEREN(p);
+    if (p.currentCamera == p.nodes.cam3D) {
+        p.image3D = p.ui.snapshot();
+        views::coverProgress(p, 66);
+        views::SKETCHMODUS(p);
+        snapshotPlan(p);
+    } else {
+        snapshotPlan(p);
+        views::PHOTOMODUS(p);
+        views::coverProgress(p, 66);
+        p.image3D = p.ui.snapshot();
+    }
+    views::coverProgress(p, 80);
+    if (p.SPRACHE == u"E")
+        p.controls.setCaption(planner::kPreviewWindow, planner::texts::previewCaption.en);
+
+    p.controls.setEnabled(planner::kMainWindow, false);
+    p.ui.showPrintPreview();
+
+    views::SKETCHMODUS(p);
+    views::render(p);
+    views::AUFDECK(p);
+}
+
+} // namespace duxo::printing

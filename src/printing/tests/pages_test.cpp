@@ -1,0 +1,305 @@
+#include "printing/pages.h"
+
+#include "interaction/tests/interaction_fixture.h"
+#include "planner/texts.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace duxo::printing {
+namespace {
+
+const QDate kToday(2024, 3, 7);
+const Box kPictureBox{1000, 3000, 28700, 20000};
+
+// The text item at exactly that point, or null.
+const TextItem* textAt(const Page& page, QPoint at)
+{
+    for (const PageItem& item : page.items)
+        if (const auto* text = std::get_if<TextItem>(&item); text && text->at == at)
+            return text;
+    return nullptr;
+}
+
+QString shown(const Page& page, QPoint at)
+{
+    const TextItem* text = textAt(page, at);
+    return text ? text->text : QStringLiteral("<nothing>");
+}
+
+// The article list of a page, top to bottom; fails the test where a line is off the list's grid.
+QStringList listOf(const Page& page)
+{
+    QStringList lines;
+    for (const PageItem& item : page.items) {
+        const auto* text = std::get_if<TextItem>(&item);
+        if (!text || text->at.x() != kListLeft)
+            continue;
+        EXPECT_EQ(text->at.y(), kListTop + lines.size() * kListLineHeight) << text->text.toStdString();
+        EXPECT_EQ(text->fontSize, kBodyFontSize);
+        lines << text->text;
+    }
+    return lines;
+}
+
+std::vector<const PictureItem*> picturesOf(const Page& page)
+{
+    std::vector<const PictureItem*> pictures;
+    for (const PageItem& item : page.items)
+        if (const auto* picture = std::get_if<PictureItem>(&item))
+            pictures.push_back(picture);
+    return pictures;
+}
+
+QImage filled(Qt::GlobalColor colour)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+struct Language {
+    const char* sprache;
+    QLocale locale;
+    const char* date;
+    // The seven rows of the title page: label and value.
+    std::vector<std::pair<const char*, const char*>> rows;
+    // The list of the plan of PrintedPlan.
+    QStringList list;
+};
+
+void PrintTo(const Language* language, std::ostream* out)
+{
+    *out << language->sprache;
+}
+
+const Language kGerman{
+    "D",
+    QLocale(QLocale::German, QLocale::Germany),
+    "07.03.24",
+    {{"Front: ", "weiß"},
+     {"Griff: ", "Bügelgriff Edelstahl 128 No. G200"},
+     {"Arbeitsplatte: ", "Granit schwarz"},
+     {"Korpus/Regale: ", "weiß"},
+     {"Sockel: ", "lichtgrau"},
+     {"Abdeck- und Regalböden: ", "Eiche Dekor"},
+     {"Rückwände: ", "Beton grau"}},
+    {"1: U6065L Unterschrank,   Breite 1234,5cm,   Tiefe  65cm,   Höhe   92cm)",
+     "2: UE6110 Eck-Unterschrank, Blende 55 cm,   Breite 110cm,   Tiefe  65cm,   Höhe   92cm)",
+     "3: zzP16 Wange 16 mm,   Breite 1,6cm,   Tiefe  60cm,   Höhe   92cm)",
+     "4: CERAN60 Glaskeramik-Kochfeld,   Breite 60cm,   Tiefe  52cm,   Höhe   1cm)"},
+};
+
+const Language kEnglish{
+    "E",
+    QLocale(QLocale::English, QLocale::UnitedStates),
+    "3/7/24",
+    {{"Front: ", "white"},
+     {"Handle: ", "bow handle stainless steel 128 No. G200"},
+     {"Worktop: ", "black granite"},
+     {"Carcase/Shelves: ", "white"},
+     {"Plinth: ", "light grey"},
+     {"Top/modular panels: ", "oak decor"},
+     {"Back panels: ", "concrete grey"}},
+    {"1: U6065L Base unit,  (width 1234.5cm,   depth 65cm,   height 92cm)",
+     "2: UE6110 Corner base unit, blind panel 55 cm,  (width 110cm,   depth 65cm,   height 92cm)",
+     "3: zzP16 Side panel 16 mm,  (width 1.6cm,   depth 60cm,   height 92cm)",
+     "4: CERAN60 Ceramic hob,  (width 60cm,   depth 52cm,   height 1cm)"},
+};
+
+// A planner on the sample catalogue with the catalogue's default colours and handle, in the language
+// and with the number and date formats of the user's locale.
+class Pages : public ::testing::Test {
+protected:
+    explicit Pages(const Language& language = kGerman)
+    {
+        QLocale::setDefault(language.locale);
+        s.p.SPRACHE = QString::fromLatin1(language.sprache);
+        planner::CurrentSettings& c = s.p.settings;
+        c.aktFRONT = "FME01";
+        c.aktGRIFF = "G200";
+        c.aktAPL = "AP02";
+        c.aktKORPUS = "KO01";
+        c.aktSOCKEL = "SO02";
+        c.aktREGAL = "RE03";
+        c.aktNISCHE = "NI08";
+    }
+    ~Pages() override { QLocale::setDefault(QLocale::c()); }
+
+    // A position record written straight into the table, as an opened plan brings it.
+    void addPosition(const QString& artnr, double breite = 60)
+    {
+        catalogue::TableDataset& pos = s.p.data->tablePOS;
+        ASSERT_TRUE(pos.append());
+        pos.setField("IDENT", "ARTIKEL_" + artnr + "_" + QString::number(pos.count()));
+        pos.setField("ARTNR", artnr);
+        pos.setField("ARTNRNEU", artnr);
+        pos.setField("BREITE", breite);
+        pos.setField("TIEFE", 65.0);
+        pos.setField("HOEHE", 92.0);
+        ASSERT_TRUE(pos.post());
+    }
+
+    void setRecordField(const engine::Node& article, const char* field, const QVariant& value)
+    {
+        catalogue::TableDataset& pos = s.p.data->tablePOS;
+        ASSERT_TRUE(pos.locate("IDENT", article.name()));
+        ASSERT_TRUE(pos.edit());
+        pos.setField(field, value);
+        ASSERT_TRUE(pos.post());
+    }
+
+    std::vector<Page> generate() { return GeneratePages(s.p, kToday); }
+
+    interaction::test::Session s;
+};
+
+class PagesInLanguage : public Pages, public ::testing::WithParamInterface<const Language*> {
+protected:
+    PagesInLanguage()
+        : Pages(*GetParam())
+    {
+    }
+};
+
+TEST_P(PagesInLanguage, EmptyPlanHasHeadersColourRowsNoListAndBothPictures)
+{
+    const Language& language = *GetParam();
+    s.p.imageAUFRISS = filled(Qt::red);
+    s.p.image3D = filled(Qt::blue);
+    const QString caption = s.p.controls.find(planner::kMainWindow)->caption;
+    ASSERT_FALSE(caption.isEmpty());
+
+    const std::vector<Page> pages = generate();
+    ASSERT_EQ(pages.size(), 3u);
+    for (const Page& page : pages) {
+        ASSERT_FALSE(page.items.empty());
+        ASSERT_TRUE(std::holds_alternative<FrameItem>(page.items.front()));
+        EXPECT_EQ(std::get<FrameItem>(page.items.front()).frame, (Box{1000, 1000, 28700, 2500}));
+        const std::vector<const PictureItem*> pictures = picturesOf(page);
+        ASSERT_FALSE(pictures.empty());
+        EXPECT_EQ(pictures.front()->box, (Box{1000, 1000, 4000, 2500}));
+        EXPECT_FALSE(pictures.front()->picture.isNull()) << "the logo";
+        for (const auto& [at, text] : {std::pair{QPoint(5000, 1400), caption},
+                                       std::pair{QPoint(25200, 1400), QString::fromUtf8(language.date)}}) {
+            const TextItem* item = textAt(page, at);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->text, text);
+            EXPECT_EQ(item->fontSize, 16);
+        }
+    }
+
+    const Page& title = pages[0];
+    for (int i = 0; i < 7; ++i) {
+        const int y = 3000 + 500 * i;
+        EXPECT_EQ(shown(title, {1000, y}), QString::fromUtf8(language.rows[i].first));
+        EXPECT_EQ(shown(title, {4500, y}), QString::fromUtf8(language.rows[i].second));
+        EXPECT_EQ(textAt(title, {1000, y})->fontSize, 8);
+        EXPECT_EQ(textAt(title, {4500, y})->fontSize, 8);
+    }
+    EXPECT_EQ(title.items.size(), 2u + 2u + 14u) << "header, colour rows and no list";
+
+    for (const auto& [page, picture] : {std::pair{&pages[1], &s.p.imageAUFRISS}, std::pair{&pages[2], &s.p.image3D}}) {
+        const std::vector<const PictureItem*> pictures = picturesOf(*page);
+        ASSERT_EQ(pictures.size(), 2u);
+        EXPECT_EQ(pictures[1]->box, kPictureBox);
+        EXPECT_EQ(pictures[1]->picture, *picture);
+        EXPECT_EQ(page->items.size(), 5u);
+    }
+}
+
+TEST_P(PagesInLanguage, ListsThePlacedArticlesWithTheirMeasuresAndNotes)
+{
+    // The window and the measures of a resized cabinet: room elements take no number, a measure is
+    // written in full without thousands separators.
+    engine::Node& base = s.place("U6065L", 0, 0);
+    s.place("xxF090", 200, 0);
+    s.place("UE6110", 0, 200);
+    s.place("zzP16", 300, 0);
+    s.place("yyCERAN60", 400, 0, 92);
+    setRecordField(base, "BREITE", 1234.5);
+
+    const std::vector<Page> pages = generate();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(listOf(pages[0]), GetParam()->list);
+    EXPECT_TRUE(listOf(pages[1]).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PagesInLanguage, ::testing::Values(&kGerman, &kEnglish),
+                         [](const auto& info) { return std::string(info.param->sprache); });
+
+TEST_F(Pages, MissingCatalogueRecordsPrintEmptyTexts)
+{
+    // Each lookup that fails follows one that found a record with texts: none of them may show.
+    s.p.settings.aktGRIFF = "G999";
+    s.p.settings.aktAPL = "XX99";
+    s.place("UE6110", 0, 200);
+    engine::Node& gone = s.place("U6065L", 0, 0);
+    setRecordField(gone, "ARTNR", "NOPE");
+
+    const Page title = generate().front();
+    EXPECT_EQ(shown(title, {4500, 3000}), QString::fromUtf8("weiß"));
+    EXPECT_EQ(shown(title, {4500, 3500}), " No. G999");
+    EXPECT_EQ(shown(title, {4500, 4000}), "");
+    EXPECT_EQ(shown(title, {4500, 4500}), QString::fromUtf8("weiß"));
+    EXPECT_EQ(listOf(title),
+              (QStringList{"1: UE6110 Eck-Unterschrank, Blende 55 cm,   Breite 110cm,   Tiefe  65cm,   Höhe   92cm)",
+                           "2: U6065L ,   Breite 60cm,   Tiefe  65cm,   Höhe   92cm)"}));
+}
+
+TEST_F(Pages, LongListContinuesOnPagesWithTheHeader)
+{
+    ASSERT_EQ(kListLinesPerPage, 48);
+    struct Case {
+        int positions;
+        std::vector<int> linesPerListPage;
+    };
+    const Case cases[] = {{48, {48}}, {49, {48, 1}}, {97, {48, 48, 1}}};
+    int placed = 0;
+    for (const Case& c : cases) {
+        for (; placed < c.positions; ++placed)
+            addPosition("U6065L", placed + 1);
+        const std::vector<Page> pages = generate();
+        ASSERT_EQ(pages.size(), c.linesPerListPage.size() + 2) << c.positions;
+        int number = 0;
+        for (std::size_t i = 0; i < c.linesPerListPage.size(); ++i) {
+            const QStringList lines = listOf(pages[i]);
+            ASSERT_EQ(lines.size(), c.linesPerListPage[i]) << c.positions << " page " << i;
+            for (const QString& line : lines) {
+                ++number;
+                EXPECT_TRUE(line.startsWith(QStringLiteral("%1: U6065L Unterschrank,   Breite %1cm,").arg(number)))
+                    << line.toStdString();
+            }
+            EXPECT_EQ(shown(pages[i], {5000, 1400}), s.p.controls.find(planner::kMainWindow)->caption);
+            EXPECT_EQ(textAt(pages[i], {1000, 3000}) != nullptr, i == 0) << "colour rows on the title page only";
+        }
+        EXPECT_EQ(number, c.positions);
+        EXPECT_EQ(picturesOf(pages[pages.size() - 2]).back()->box, kPictureBox);
+    }
+}
+
+TEST(PictureFit, ShrinksToTheBoxKeepingProportionsNeverEnlargesAndCentres)
+{
+    // 96 pixels are an inch, 2540 page units.
+    struct Case {
+        QSize pixels;
+        QSizeF placed;
+    };
+    const Case cases[] = {
+        {{96, 48}, {2540, 1270}},   // fits: printed at its own size
+        {{2770, 96}, {27700, 960}}, // too wide
+        {{96, 1700}, {960, 17000}}, // too tall
+    };
+    for (const Case& c : cases) {
+        const QRectF placed = fitPicture(c.pixels, kPictureBox);
+        EXPECT_NEAR(placed.width(), c.placed.width(), 0.5) << c.pixels.width();
+        EXPECT_NEAR(placed.height(), c.placed.height(), 0.5) << c.pixels.width();
+        EXPECT_NEAR(placed.center().x(), 14850, 0.5);
+        EXPECT_NEAR(placed.center().y(), 11500, 0.5);
+    }
+    EXPECT_TRUE(fitPicture({}, kPictureBox).isEmpty());
+}
+
+} // namespace
+} // namespace duxo::printing
