@@ -10,7 +10,8 @@ namespace duxo::views {
 
 // Installs the view routines on the planner, so that the other subsystems reach them: the planning
 // tool button, the 3D view build and leaving a preset, the shadow switch-off and the shadow timer's
-// work, the window panes and front mirrors, the cover panel.
+// work, the window panes and front mirrors, the cover panel, and the soft shadow and reflection
+// pictures the lighting presets lay over the 3D view.
 void attach(planner::Planner& p);
 
 // An event handler of the view controls, by the name the window knows it under.
