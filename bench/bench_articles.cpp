@@ -134,12 +134,11 @@ void timeSteps(planner::Planner& p, const std::vector<QString>& numbers, double 
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenPlatform();
-    QGuiApplication app(argc, argv);
-    planner::testing::ScriptedUi ui;
-    planner::Planner p(ui);
-    if (!bench::startPlanner(p, ui))
+    bench::StartedPlanner session(argc, argv);
+    if (!session.started)
         return 1;
+    planner::Planner& p = session.p;
+    planner::testing::ScriptedUi& ui = session.ui;
     const std::vector<Article> articles = articlesByParts(p);
     if (int(articles.size()) < kComplex) {
         std::fprintf(stderr, "the catalogue has only %zu articles with parts\n", articles.size());

@@ -79,13 +79,11 @@ int placeArticles(planner::Planner& p, const QStringList& numbers)
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenPlatform();
-    QGuiApplication app(argc, argv);
-    planner::testing::ScriptedUi ui;
-    planner::Planner p(ui);
-    fittings::attach(p);
-    if (!bench::startPlanner(p, ui))
+    bench::StartedPlanner session(argc, argv, [](planner::Planner& q) { fittings::attach(q); });
+    if (!session.started)
         return 1;
+    planner::Planner& p = session.p;
+    planner::testing::ScriptedUi& ui = session.ui;
     const QStringList numbers = articlesWithFronts(p);
     if (numbers.isEmpty()) {
         std::fprintf(stderr, "the catalogue has no articles with fronts\n");

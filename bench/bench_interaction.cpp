@@ -74,12 +74,10 @@ QPoint along(const planner::Planner& p, int i)
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenPlatform();
-    QGuiApplication app(argc, argv);
-    planner::testing::ScriptedUi ui;
-    planner::Planner p(ui);
-    if (!bench::startPlanner(p, ui))
+    bench::StartedPlanner session(argc, argv);
+    if (!session.started)
         return 1;
+    planner::Planner& p = session.p;
     p.currentCamera = p.nodes.camAUF;
     p.controls.setDown(QStringLiteral("speedbuttonPLANEN"), true);
     p.viewerWidth = 1280;

@@ -74,14 +74,14 @@ void timeRoutine(std::function<void(Args...)>& routine, std::map<std::string, do
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenPlatform();
-    QGuiApplication app(argc, argv);
-    planner::testing::ScriptedUi ui;
-    planner::Planner p(ui);
-    browse::attach(p);
-    fittings::attach(p);
-    if (!bench::startPlanner(p, ui))
+    bench::StartedPlanner session(argc, argv, [](planner::Planner& q) {
+        browse::attach(q);
+        fittings::attach(q);
+    });
+    if (!session.started)
         return 1;
+    planner::Planner& p = session.p;
+    planner::testing::ScriptedUi& ui = session.ui;
 
     placeKitchen(p);
     const int placed = p.data->tablePOS.count();

@@ -53,12 +53,10 @@ QImage viewerPicture(Qt::GlobalColor from)
 
 int main(int argc, char** argv)
 {
-    bench::useOffscreenPlatform();
-    QGuiApplication app(argc, argv);
-    planner::testing::ScriptedUi ui;
-    planner::Planner p(ui);
-    if (!bench::startPlanner(p, ui))
+    bench::StartedPlanner session(argc, argv);
+    if (!session.started)
         return 1;
+    planner::Planner& p = session.p;
     const int positions = addPositions(p);
     p.imageAUFRISS = viewerPicture(Qt::darkGray);
     p.image3D = viewerPicture(Qt::darkYellow);

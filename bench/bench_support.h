@@ -8,6 +8,7 @@
 #include "planner/testing/scripted_ui.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -57,5 +58,25 @@ inline bool startPlanner(planner::Planner& p, const planner::testing::ScriptedUi
     std::fprintf(stderr, "start-up failed: %s\n", qPrintable(ui.messages.join(u'\n')));
     return false;
 }
+
+// The opening of a planner bench: the application on the offscreen platform and a planner started on the
+// sample catalogue of the working folder, with what `attach` installs put in place before the start-up.
+class StartedPlanner {
+    // First, so that the application exists before the planner.
+    QGuiApplication m_application;
+
+public:
+    StartedPlanner(int& argc, char** argv, const std::function<void(planner::Planner&)>& attach = {})
+        : m_application((useOffscreenPlatform(), argc), argv)
+    {
+        if (attach)
+            attach(p);
+        started = startPlanner(p, ui);
+    }
+
+    planner::testing::ScriptedUi ui;
+    planner::Planner p{ui};
+    bool started = false;
+};
 
 } // namespace duxo::bench
