@@ -19,6 +19,7 @@
 #include "scene/camera_reset.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -393,6 +394,9 @@ void MainWindow::showPrintPreview()
     if (!m_preview) {
         m_preview = std::make_unique<PrintPreview>(m_p);
         m_binder.bind(m_preview.get(), planner::kPreviewWindow, ControlBinder::Caption::WindowTitle);
+        // Where no window manager maximises it, it still starts over the whole screen.
+        if (const QScreen* screen = this->screen())
+            m_preview->setGeometry(screen->availableGeometry());
     }
     m_preview->showMaximized();
     m_preview->raise();

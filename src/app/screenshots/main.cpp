@@ -1,15 +1,20 @@
 // duxo-screenshots <folder>: the pictures of the windows for the README and the help document, taken
 // with the windows' own grab in the working folder (under Xvfb: xvfb-run -a -s "-screen 0 1280x1024x24").
-// splash.png, and for German and English planning_<de|en>.png and view3d_<de|en>.png of a small kitchen.
+// splash.png, and for German and English planning_<de|en>.png, view3d_<de|en>.png, sunny_<de|en>.png (the
+// sunny preset with its soft shadow and reflections) and preview_<de|en>.png (the print preview) of a small
+// kitchen.
 #include "app/assembly.h"
 #include "interaction/selection.h"
 #include "engine/meshnode.h"
 #include "planner/state.h"
 #include "render/viewer_widget.h"
 #include "planner/uiport.h"
+#include "plans/position_list.h"
 #include "scene/article_loading.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
+#include "ui/print_preview.h"
+#include "views/presets.h"
 #include "ui/splash_picture.h"
 #include "ui/splash_window.h"
 #include "ui/theme.h"
@@ -22,9 +27,12 @@
 
 namespace {
 
-// Messages go to the terminal: nobody is there to press OK.
+// Messages go to the terminal: nobody is there to press OK. Pictures and the preview come from the window.
 class ConsoleUi : public duxo::planner::UiPort {
 public:
+    duxo::ui::MainWindow* window = nullptr;
+    QImage snapshot() override { return window->snapshotViewer(); }
+    void showPrintPreview() override { window->showPrintPreview(); }
     void message(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
     duxo::planner::Answer question(const QString&, bool) override { return duxo::planner::Answer::No; }
     QString openFileName(const QString&, const QString&) override { return {}; }
@@ -59,8 +67,13 @@ void placeKitchen(duxo::planner::Planner& p)
         {"DH60W", 180, 0, 0},     {"H6073R", 240, 0, 0},    {"H4573L", 300, 0, 0},    {"xxF120", 360, 0, 0},
         {"DEKOTISCH120", 190, 300, 0},
     };
-    for (const Placed& a : kitchen)
-        duxo::scene::LADEARTIKEL(p, QString::fromLatin1(a.artnr), a.x, a.y, 0, a.rot, true);
+    // Each with its position record, as a drop from the catalogue makes it: the printed list shows them.
+    for (const Placed& a : kitchen) {
+        if (duxo::scene::LADEARTIKEL(p, QString::fromLatin1(a.artnr), a.x, a.y, 0, a.rot, true)) {
+            duxo::plans::generatePOS(p);
+            duxo::plans::updatePOS(p);
+        }
+    }
 }
 
 bool shootMainWindow(const QDir& folder, const QString& sprache)
@@ -68,6 +81,7 @@ bool shootMainWindow(const QDir& folder, const QString& sprache)
     ConsoleUi ui;
     duxo::planner::Planner p(ui);
     duxo::ui::MainWindow window(p);
+    ui.window = &window;
     duxo::app::assemble(window);
     window.FormCreate(sprache, QStringLiteral("A"), QDir::currentPath());
     placeKitchen(p);
@@ -88,6 +102,18 @@ bool shootMainWindow(const QDir& folder, const QString& sprache)
     window.handlers().run(QStringLiteral("speedbutton3DClick"));
     settle(1500);
     ok = save(window, folder, QStringLiteral("view3d_%1.png").arg(suffix)) && ok;
+    duxo::views::presetKey(p, duxo::views::kSunny);
+    window.renderViewer();
+    settle(1500);
+    ok = save(window, folder, QStringLiteral("sunny_%1.png").arg(suffix)) && ok;
+    window.handlers().run(QStringLiteral("speedbuttonDRUCKENClick"));
+    settle(1500);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* preview = qobject_cast<duxo::ui::PrintPreview*>(top); preview && preview->isVisible()) {
+            ok = save(*preview, folder, QStringLiteral("preview_%1.png").arg(suffix)) && ok;
+            preview->close();
+        }
+    }
     return ok;
 }
 
