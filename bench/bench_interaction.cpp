@@ -12,10 +12,8 @@
 #include "planner/state.h"
 #include "planner/testing/scripted_ui.h"
 #include "plans/position_list.h"
-#include "scene/article_loading.h"
 #include "scene/article_ops.h"
 #include "scene/camera_reset.h"
-#include "scene/room.h"
 
 #include <QGuiApplication>
 
@@ -42,17 +40,7 @@ double microsecondsPerRun(const std::function<void(int)>& step)
 // A 900 × 900 room with base units in rows along the floor and wall units over every other one.
 void placeArticles(planner::Planner& p)
 {
-    p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("900"));
-    p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("900"));
-    scene::GENERIERERAUM(p);
-    for (int i = 0; i < kArticles; ++i) {
-        const bool wallUnit = i % 3 == 2;
-        const float x = float(i % 15) * 60.0f;
-        const float y = float(i / 15) * 45.0f;
-        scene::LADEARTIKEL(p, wallUnit ? QStringLiteral("H6073L") : QStringLiteral("U6065L"), x, y,
-                           wallUnit ? 147.0f : 0.0f, 0.0f, false);
-        plans::generatePOS(p);
-    }
+    bench::fillRoomWithUnits(p, kArticles, 45.0f, [&p] { plans::generatePOS(p); });
     scene::HIDEARTIKELCHILDREN(p);
     scene::DEMARKIEREN(p);
 }

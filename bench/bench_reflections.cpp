@@ -13,7 +13,6 @@
 #include "render/renderer.h"
 #include "scene/article_loading.h"
 #include "scene/article_ops.h"
-#include "scene/room.h"
 #include "views/image_tools.h"
 #include "views/presets.h"
 #include "views/view_modes.h"
@@ -69,14 +68,7 @@ struct OffscreenViewer : planner::testing::ScriptedUi {
 // A 900 × 900 room with base units in rows and wall units over every third, glossy fronts and a window.
 void placeArticles(planner::Planner& p)
 {
-    p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("900"));
-    p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("900"));
-    scene::GENERIERERAUM(p);
-    for (int i = 0; i < kArticles; ++i) {
-        const bool wallUnit = i % 3 == 2;
-        scene::LADEARTIKEL(p, wallUnit ? QStringLiteral("H6073L") : QStringLiteral("U6065L"), float(i % 15) * 60.0f,
-                           float(i / 15) * 120.0f, wallUnit ? 147.0f : 0.0f, 0.0f, false);
-    }
+    bench::fillRoomWithUnits(p, kArticles, 120.0f);
     scene::LADEARTIKEL(p, QStringLiteral("xxF090"), 400.0f, 0.0f, 90.0f, 0.0f, false);
     scene::HIDEARTIKELCHILDREN(p);
     scene::DEMARKIEREN(p);

@@ -4,6 +4,8 @@
 // catalogue in the working folder.
 
 #include "app/startup.h"
+#include "scene/article_loading.h"
+#include "scene/room.h"
 #include "planner/state.h"
 #include "planner/testing/scripted_ui.h"
 
@@ -57,6 +59,23 @@ inline bool startPlanner(planner::Planner& p, const planner::testing::ScriptedUi
         return true;
     std::fprintf(stderr, "start-up failed: %s\n", qPrintable(ui.messages.join(u'\n')));
     return false;
+}
+
+// A 900 × 900 room filled with `count` units in rows of 15 that lie `rowDistance` cm apart: base units,
+// with a wall unit in every third place. `placed` runs after each one is loaded.
+inline void fillRoomWithUnits(planner::Planner& p, int count, float rowDistance,
+                              const std::function<void()>& placed = {})
+{
+    p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("900"));
+    p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("900"));
+    scene::GENERIERERAUM(p);
+    for (int i = 0; i < count; ++i) {
+        const bool wallUnit = i % 3 == 2;
+        scene::LADEARTIKEL(p, wallUnit ? QStringLiteral("H6073L") : QStringLiteral("U6065L"), float(i % 15) * 60.0f,
+                           float(i / 15) * rowDistance, wallUnit ? 147.0f : 0.0f, 0.0f, false);
+        if (placed)
+            placed();
+    }
 }
 
 // The opening of a planner bench: the application on the offscreen platform and a planner started on the
