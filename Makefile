@@ -1,6 +1,8 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD  ?= build
-XVFB   := xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: the server would otherwise restart whenever its last client leaves, refusing the next test
+# program that connects in that moment.
+XVFB   := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
 .PHONY: run test setup build catalogue clean
 
