@@ -153,6 +153,9 @@ public:
         float start = 1.0f;
         float end = 10.0f;
     } viewerFog;
+    // While above 0, the frames the routines ask for are left out: the rebuild running them draws the
+    // finished view itself (views::HeldFrames).
+    int heldFrames = 0;
     int aktCAM = 1;
     std::array<CameraSlot, 3> camSlots{CameraSlot{0, 250, 250, 175, 250, 50},
                                        CameraSlot{0, 250, 250, 175, 250, -40},

@@ -182,7 +182,9 @@ QWidget* MainWindow::buildViewerColumn(QWidget* parent)
 
     auto* cover = new QLabel(area);
     cover->setAlignment(Qt::AlignCenter);
-    cover->setStyleSheet(QStringLiteral("background: rgba(30,30,30,235); color: #ebebeb; font-size: 20px;"));
+    // Opaque, so that painting the cover or its bar does not draw the 3D view beneath it.
+    cover->setStyleSheet(QStringLiteral("background: rgb(30,30,30); color: #ebebeb; font-size: 20px;"));
+    cover->setAttribute(Qt::WA_OpaquePaintEvent);
     m_binder.bind(cover, QStringLiteral("panelABDECK"));
     // The bar lies on the cover: it shows only while the cover does.
     auto* coverProgress = new QProgressBar(cover);
@@ -320,14 +322,19 @@ void MainWindow::bindViewer()
             [this](const QString& message) { m_p.ui.message(message); });
 }
 
-void MainWindow::syncViewer()
+render::RenderOptions MainWindow::viewerOptions() const
 {
     render::RenderOptions options = m_viewer->options();
     options.background = m_p.viewerBackground;
     options.ambient = m_p.sceneAmbient;
     const planner::Planner::ViewerFog& fog = m_p.viewerFog;
     options.fog = {fog.enabled, fog.colour, fog.start, fog.end};
-    m_viewer->setOptions(options);
+    return options;
+}
+
+void MainWindow::syncViewer()
+{
+    m_viewer->setOptions(viewerOptions());
     m_viewer->setCamera(m_p.currentCamera);
     showCursors();
 }
@@ -340,8 +347,17 @@ void MainWindow::renderViewer()
 
 QImage MainWindow::snapshotViewer()
 {
-    syncViewer();
-    return m_viewer->grabFramebuffer();
+    // A picture taken under the cover (a mask, a mirror) needs no paint of the viewer after it.
+    showCursors();
+    return m_viewer->snapshot(m_p.currentCamera, viewerOptions());
+}
+
+void MainWindow::repaintControl(const QString& name)
+{
+    if (QWidget* control = m_binder.widget(name))
+        control->repaint();
+    else
+        repaint();
 }
 
 namespace {

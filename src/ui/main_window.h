@@ -5,6 +5,8 @@
 #include "handlers.h"
 #include "widget_factory.h"
 
+#include "render/render_options.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
@@ -52,6 +54,8 @@ public:
     void renderViewer();
     // Draws the viewer now and gives its frame as a picture of its size.
     QImage snapshotViewer();
+    // Paints the widget bound to the control now, or the whole window where none is.
+    void repaintControl(const QString& name);
     // Fullscreen: the viewer alone over the whole screen, without border, or back to the window.
     void setFullscreen(bool on);
     // Gives the keyboard focus to the control of that name.
@@ -77,6 +81,8 @@ private:
     QWidget* buildSelectorColumn(QWidget* parent);
     QWidget* buildTreeColumn(QWidget* parent);
     void bindViewer();
+    // The planner's background, ambient light and fog as the viewer draws them.
+    render::RenderOptions viewerOptions() const;
     // The viewer draws through the planner's current camera, background and ambient light; the
     // window takes them over after every handler and whenever the tool buttons change.
     void syncViewer();

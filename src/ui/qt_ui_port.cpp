@@ -108,6 +108,12 @@ void QtUiPort::repaint()
         m_window->repaint();
 }
 
+void QtUiPort::repaintControl(const QString& control)
+{
+    if (m_window)
+        m_window->repaintControl(control);
+}
+
 void QtUiPort::setFullscreen(bool on)
 {
     if (m_window)

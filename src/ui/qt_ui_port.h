@@ -29,6 +29,7 @@ public:
     void processEvents() override;
     void progress(int percent) override;
     void repaint() override;
+    void repaintControl(const QString& control) override;
     void setFullscreen(bool on) override;
     QImage grabScreen() override;
     QImage snapshot() override;

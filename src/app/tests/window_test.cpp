@@ -7,10 +7,12 @@
 #include "planner/texts.h"
 #include "render/viewer_widget.h"
 #include "ui/catalogue_tree_widget.h"
+#include "ui/qt_ui_port.h"
 #include "ui/selector_widget.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +278,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowClose,
                                            CloseCase{"D", true, planner::Answer::Yes, "Planung speichern?", 1},
                                            CloseCase{"D", true, planner::Answer::No, "Planung speichern?", 0},
                                            CloseCase{"E", true, planner::Answer::Yes, "save planning?", 1}));
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST(WindowCover, ProgressAndRepaintsUnderTheCoverLeaveThe3DViewUndrawn)
+{
+    WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
+    s.show();
+    ui::QtUiPort port;
+    port.setWindow(&s.window);
+    s.p.controls.setVisible(QStringLiteral("panelABDECK"), true);
+    QApplication::processEvents();
+
+    PaintCounter viewer(s.window.viewer());
+    PaintCounter bar(s.window.binder().widget(QStringLiteral("progressbarABDECK")));
+    s.p.controls.setText(QStringLiteral("progressbarABDECK"), QStringLiteral("40"));
+    port.repaintControl(QStringLiteral("progressbarABDECK"));
+    EXPECT_GT(bar.paints, 0);
+    port.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(viewer.paints, 0) << "every frame of the 3D view under the cover is one asked for";
+    port.render();
+    EXPECT_GT(viewer.paints, 0);
+}
 
 } // namespace
 } // namespace duxo::app
