@@ -182,9 +182,7 @@ QWidget* MainWindow::buildViewerColumn(QWidget* parent)
 
     auto* cover = new QLabel(area);
     cover->setAlignment(Qt::AlignCenter);
-    // Opaque, so that painting the cover or its bar does not draw the 3D view beneath it.
-    cover->setStyleSheet(QStringLiteral("background: rgb(30,30,30); color: #ebebeb; font-size: 20px;"));
-    cover->setAttribute(Qt::WA_OpaquePaintEvent);
+    cover->setStyleSheet(QStringLiteral("background: rgba(30,30,30,235); color: #ebebeb; font-size: 20px;"));
     m_binder.bind(cover, QStringLiteral("panelABDECK"));
     // The bar lies on the cover: it shows only while the cover does.
     auto* coverProgress = new QProgressBar(cover);

@@ -291,7 +291,7 @@ struct PaintCounter : QObject {
     int paints = 0;
 };
 
-TEST(WindowCover, ProgressAndRepaintsUnderTheCoverLeaveThe3DViewUndrawn)
+TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
 {
     WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
     s.show();
@@ -302,14 +302,18 @@ TEST(WindowCover, ProgressAndRepaintsUnderTheCoverLeaveThe3DViewUndrawn)
 
     PaintCounter viewer(s.window.viewer());
     PaintCounter bar(s.window.binder().widget(QStringLiteral("progressbarABDECK")));
+    // A picture for a preset with fog on, then the progress steps after it.
+    s.p.viewerFog.enabled = true;
+    EXPECT_EQ(port.snapshot().size(), s.window.viewer()->size());
+    s.p.viewerFog.enabled = false;
     s.p.controls.setText(QStringLiteral("progressbarABDECK"), QStringLiteral("40"));
     port.repaintControl(QStringLiteral("progressbarABDECK"));
     EXPECT_GT(bar.paints, 0);
     port.repaint();
     QApplication::processEvents();
-    EXPECT_EQ(viewer.paints, 0) << "every frame of the 3D view under the cover is one asked for";
+    EXPECT_EQ(viewer.paints, 0) << "the picture was drawn once, by the snapshot itself";
     port.render();
-    EXPECT_GT(viewer.paints, 0);
+    EXPECT_EQ(viewer.paints, 1);
 }
 
 } // namespace
