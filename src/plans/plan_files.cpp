@@ -6,6 +6,8 @@
 
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
+#include "planner/messages.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "scene/article_loading.h"
 #include "scene/article_ops.h"
@@ -364,17 +366,11 @@ bool mayDropPlan(Planner& p)
 void removeArticles(Planner& p)
 {
     p.Counter = 1000;
+    p.missingArticles.clear();
     planner::run(p.routines.SCHATTENAUS);
     scene::DEMARKIEREN(p);
     p.nodes.freeformARTIKEL->deleteChildren();
     p.nodes.freeformSELFILUM->deleteChildren();
-}
-
-QString measureText(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 void restoreRoomAndSettings(Planner& p, const PlainTable& kopf)
@@ -383,9 +379,10 @@ void restoreRoomAndSettings(Planner& p, const PlainTable& kopf)
     const auto field = [&](const QString& name) { return cell(header, kopf.columnIndex(name)); };
     const auto number = [&](const QString& name) { return numberIn(field(name)).value_or(0.0); };
 
+    const QLocale numbers = planner::numberLocale(p.german());
     for (const auto& [edit, measure] : {std::pair{"editRAUMBREITE", "RAUMBREITE"}, std::pair{"editRAUMTIEFE", "RAUMTIEFE"},
                                         std::pair{"editRAUMHOEHE", "RAUMHOEHE"}})
-        p.controls.setText(QLatin1StringView(edit), measureText(number(QLatin1StringView(measure))));
+        p.controls.setText(QLatin1StringView(edit), planner::exactText(float(number(QLatin1StringView(measure))), numbers));
     scene::GENERIERERAUM(p);
 
     p.aktSORTIMENT = field(QStringLiteral("SORTIMENT")).toString();
@@ -591,11 +588,14 @@ void restoreArticles(Planner& p, const PlainTable& pos)
 void restoreFrontCores(Planner& p)
 {
     catalogue::Dataset& front = p.data->queryFRONT;
-    // A front the catalogue no longer has takes the core of the record the lookup stands on.
-    front.locate(QStringLiteral("ARTNR"), p.settings.aktFRONT);
-    p.settings.aktFRONTCORE = planner::capped(front.text(QStringLiteral("CORE")), 20);
-    front.locate(QStringLiteral("ARTNR"), p.settings.aktFRONT2);
-    p.settings.aktFRONTCORE2 = planner::capped(front.text(QStringLiteral("CORE")), 20);
+    // A front the catalogue no longer has keeps the core in use, never that of the record the lookup
+    // happens to stand on (the other colour's).
+    const std::pair<const QString*, const char*> cores[] = {{&p.settings.aktFRONT, "FRONTCORE"},
+                                                            {&p.settings.aktFRONT2, "FRONTCORE2"}};
+    for (const auto& [artnr, core] : cores) {
+        if (front.locate(QStringLiteral("ARTNR"), *artnr))
+            p.settings.assign(QLatin1StringView(core), front.text(QStringLiteral("CORE")));
+    }
 }
 
 void restoreView(Planner& p)
@@ -765,6 +765,8 @@ void oeffnenClick(Planner& p)
 
     if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
         p.ui.message(planner::text(p, kVersionWarning));
+    // What the catalogue no longer has, in one message when the plan is open.
+    planner::MessageBatch batch(p);
     restoreRoomAndSettings(p, plan.kopf);
     restoreArticles(p, plan.pos);
     restoreFrontCores(p);

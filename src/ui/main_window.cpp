@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "browse/browser.h"
 #include "engine/nodes.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 #include "render/viewer_widget.h"
@@ -142,6 +143,8 @@ MainWindow::~MainWindow()
 bool MainWindow::FormCreate(const QString& sprache, const QString& sortiment, const QString& directory)
 {
     const bool started = app::FormCreate(m_p, sprache, sortiment, directory);
+    // The number fields read and show numbers as the chosen language writes them.
+    setLocale(planner::numberLocale(m_p.german()));
     syncViewer();
     return started;
 }
