@@ -1,6 +1,7 @@
 // The planner: the splash window takes the language and the range, then the main window runs until
 // it is closed. The working folder holds the catalogue HMZ.VCD and the help document.
 #include "app/assembly.h"
+#include "app/history_commands.h"
 #include "planner/state.h"
 #include "ui/main_window.h"
 #include "ui/qt_ui_port.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     duxo::planner::Planner planner(ui);
     std::unique_ptr<duxo::ui::MainWindow> window;
     std::unique_ptr<duxo::ui::SplashWindow> splash;
+    // Before the window goes, so that a clean end removes the recovery pair.
+    std::unique_ptr<duxo::app::HistoryCommands> history;
 
     const auto launch = [&](const QString& sprache, const QString& sortiment) {
         window = std::make_unique<duxo::ui::MainWindow>(planner);
@@ -30,8 +33,10 @@ int main(int argc, char* argv[])
         ui.setWindow(window.get());
         ui.setProgress([&splash](int percent) { splash->setProgress(percent); });
         QObject::connect(window.get(), &duxo::ui::MainWindow::terminated, &app, &QApplication::quit);
+        history = std::make_unique<duxo::app::HistoryCommands>(*window);
         window->FormCreate(sprache, sortiment, QDir::currentPath());
         window->showMaximized();
+        history->start();
     };
     splash = std::make_unique<duxo::ui::SplashWindow>(duxo::ui::readSplashArt(QDir::currentPath()), launch);
     splash->show();

@@ -728,7 +728,28 @@ bool neu2Click(Planner& p)
     removeArticles(p);
     p.data->tablePOS.emptyTable();
     enterPlanningView(p);
+    planner::run(p.routines.planReplaced);
     return true;
+}
+
+std::optional<TextPair> rebuildPlan(Planner& p, const PlanTables& plan)
+{
+    // Both loads are all or nothing, and the position list, which holds the plan on screen, comes last.
+    const std::array<std::pair<catalogue::TableDataset*, const PlainTable*>, 2> loads{
+        {{&p.data->tableKOPF, &plan.kopf}, {&p.data->tablePOS, &plan.pos}}};
+    for (const auto& [table, rows] : loads) {
+        if (!table->load(*rows))
+            return TextPair{table->lastError().de, table->lastError().en};
+    }
+    removeArticles(p);
+    pressPlanningButton(p);
+    restoreRoomAndSettings(p, plan.kopf);
+    restoreArticles(p, plan.pos);
+    restoreFrontCores(p);
+    scene::LADETEXTUREN(p);
+    planner::run(p.routines.FRONTWECHSEL);
+    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
+    return std::nullopt;
 }
 
 void oeffnenClick(Planner& p)
@@ -749,30 +770,18 @@ void oeffnenClick(Planner& p)
     if (!mayDropPlan(p))
         return;
     const bool modified = p.modified;
-    // Both loads are all or nothing, and the position list, which holds the plan on screen, comes last.
-    const std::array<std::pair<catalogue::TableDataset*, const PlainTable*>, 2> loads{
-        {{&p.data->tableKOPF, &plan.kopf}, {&p.data->tablePOS, &plan.pos}}};
-    for (const auto& [table, rows] : loads) {
-        if (!table->load(*rows))
-            return fail({table->lastError().de, table->lastError().en});
+    // What the catalogue no longer has, in one message when the plan is open.
+    std::optional<planner::MessageBatch> batch(std::in_place, p);
+    if (const std::optional<TextPair> error = rebuildPlan(p, plan)) {
+        batch.reset();
+        return fail(*error);
     }
 
     setCaption(p, name);
-    removeArticles(p);
-    pressPlanningButton(p);
     p.newPlan = false;
     p.controls.setText(kSaveDialog, name);
-
     if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
         p.ui.message(planner::text(p, kVersionWarning));
-    // What the catalogue no longer has, in one message when the plan is open.
-    planner::MessageBatch batch(p);
-    restoreRoomAndSettings(p, plan.kopf);
-    restoreArticles(p, plan.pos);
-    restoreFrontCores(p);
-    scene::LADETEXTUREN(p);
-    planner::run(p.routines.FRONTWECHSEL);
-    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
 
     restoreView(p);
     scene::DEMARKIEREN(p);
@@ -782,6 +791,7 @@ void oeffnenClick(Planner& p)
     scene::HIDEUH(p);
     planner::run(p.routines.LADESORTIMENT, p.aktSORTIMENT);
     p.modified = modified;
+    planner::run(p.routines.planReplaced);
 }
 
 void SpeichernClick(Planner& p)
