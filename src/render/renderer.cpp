@@ -118,7 +118,7 @@ RenderStats Renderer::stats() const
     if (!m_initialized)
         return {};
     return {m_meshes->meshUploads(), m_textures->uploads(), m_meshes->cachedMeshes(), m_textures->count(),
-            m_drawnSurfaces};
+            m_drawnSurfaces, m_shadowMap ? m_shadowMap->renders() : 0};
 }
 
 void Renderer::render(const engine::Scene& scene, const engine::CameraNode& camera, int width, int height,
@@ -224,6 +224,14 @@ void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
         item.distance = eyeDistance(item, view);
         m_prepared.push_back(item);
     }
+    // In the scene's order, which the camera does not change, so that the shadow map can tell
+    // that it holds them already.
+    m_casters.clear();
+    for (const Prepared& item : m_prepared) {
+        if (item.castsShadow)
+            m_casters.push_back({item.mesh, 0, item.mesh->vertexCount(), item.model,
+                                 transformed(item.mesh->bounds(), item.model)});
+    }
     sortForDrawing(m_prepared);
 }
 
@@ -258,14 +266,9 @@ void Renderer::renderShadowMap(const DrawList& list, bool wanted)
     }
     if (!light)
         return;
-    m_casters.clear();
     engine::Extents bounds;
-    for (const Prepared& item : m_prepared) {
-        if (item.castsShadow) {
-            m_casters.push_back({item.mesh, item.model, transformed(item.mesh->bounds(), item.model)});
-            bounds.add(m_casters.back().bounds);
-        }
-    }
+    for (const Caster& caster : m_casters)
+        bounds.add(caster.bounds);
     const auto projection = shadowProjection(sceneLight(*light, light->absoluteMatrix()), bounds);
     if (!projection)
         return;

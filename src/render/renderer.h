@@ -34,6 +34,7 @@ struct RenderStats {
     int cachedMeshes = 0;   // mesh nodes with buffers, after the last frame
     int cachedTextures = 0; // pictures on the GPU, after the last frame
     int drawnSurfaces = 0;  // in the last frame, screen overlays included
+    int shadowMapRenders = 0; // since initialisation
 };
 
 // Draws a scene through a camera with OpenGL 3.3 core. Keeps GPU copies of meshes and pictures

@@ -198,10 +198,30 @@ bool ShadowMap::prepare()
     return m_valid;
 }
 
+bool ShadowMap::holds(const ShadowProjection& projection, std::span<const Caster> casters) const
+{
+    if (!m_drawn || !(projection == m_drawnProjection) || casters.size() != m_drawnCasters.size())
+        return false;
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const Caster& c = casters[i];
+        if (!(DrawnCaster{c.mesh->serial(), c.first, c.count, c.model} == m_drawnCasters[i]))
+            return false;
+    }
+    return true;
+}
+
 bool ShadowMap::render(const ShadowProjection& projection, std::span<const Caster> casters)
 {
     if (!prepare())
         return false;
+    if (holds(projection, casters))
+        return true;
+    m_drawn = true;
+    m_drawnProjection = projection;
+    m_drawnCasters.clear();
+    for (const Caster& c : casters)
+        m_drawnCasters.push_back({c.mesh->serial(), c.first, c.count, c.model});
+    ++m_renders;
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthMask(GL_TRUE);
@@ -234,7 +254,7 @@ void ShadowMap::drawView(const QMatrix4x4& viewProjection, std::span<const Caste
         if (outsideView(viewProjection, caster.bounds))
             continue;
         m_program.setUniformValue(m_matrixLocation, viewProjection * caster.model);
-        caster.mesh->draw();
+        caster.mesh->draw(caster.first, caster.count);
     }
 }
 
