@@ -1,5 +1,7 @@
 #include "shadow_map.h"
 
+#include "geometry.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -57,22 +59,6 @@ float farthestCorner(const engine::Extents& e, const QVector3D& p)
 float degrees(float radians)
 {
     return radians * 180.0f / std::numbers::pi_v<float>;
-}
-
-// Whether all corners of the bounds lie beyond one side of the view's clip volume.
-bool outsideView(const QMatrix4x4& viewProjection, const engine::Extents& bounds)
-{
-    int outside[6] = {};
-    for (const QVector3D& corner : cornersOf(bounds)) {
-        const QVector4D c = viewProjection * QVector4D(corner, 1.0f);
-        outside[0] += c.x() < -c.w();
-        outside[1] += c.x() > c.w();
-        outside[2] += c.y() < -c.w();
-        outside[3] += c.y() > c.w();
-        outside[4] += c.z() < -c.w();
-        outside[5] += c.z() > c.w();
-    }
-    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
 } // namespace
