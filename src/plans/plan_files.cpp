@@ -6,6 +6,7 @@
 
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
+#include "planner/long_job.h"
 #include "planner/messages.h"
 #include "planner/numbers.h"
 #include "planner/state.h"
@@ -309,23 +310,27 @@ std::optional<TextPair> checkHeader(const QString& file, const PlainTable& kopf)
 
 // --- rebuilding a plan ---------------------------------------------------------------------------
 
-// The cover panel over the viewer ("arbeite/rendering..."), without its progress bar, for as long as
-// a plan is rebuilt; it goes again however the opening ends.
+// The cover panel over the viewer ("arbeite/rendering...") for as long as a plan is rebuilt, its
+// progress bar following the articles (a large plan takes a while); it goes again however the opening
+// ends.
 class CoverPanel {
 public:
     explicit CoverPanel(Planner& p)
         : m_p(p)
     {
-        m_p.controls.setVisible(kCoverProgress, false);
+        progress(p, 0);
         planner::run(m_p.routines.ABDECK);
     }
-    ~CoverPanel()
-    {
-        planner::run(m_p.routines.AUFDECK);
-        m_p.controls.setVisible(kCoverProgress, true);
-    }
+    ~CoverPanel() { planner::run(m_p.routines.AUFDECK); }
     CoverPanel(const CoverPanel&) = delete;
     CoverPanel& operator=(const CoverPanel&) = delete;
+
+    // A progress bar keeps its position as its control's text.
+    static void progress(Planner& p, int percent)
+    {
+        p.controls.setText(kCoverProgress, QString::number(percent));
+        p.ui.repaint();
+    }
 
 private:
     static inline const QString kCoverProgress = QStringLiteral("progressbarABDECK");
@@ -551,6 +556,7 @@ void restoreArticles(Planner& p, const PlainTable& pos)
     QSet<QString> taken;
     std::vector<std::pair<engine::Node*, int>> unnamed;
     for (int row = 0; row < pos.rows.size(); ++row) {
+        CoverPanel::progress(p, 10 + 80 * row / int(pos.rows.size()));
         const std::optional<StoredArticle> a = storedArticle(columns, pos.rows[row]);
         if (!a)
             continue;
@@ -755,7 +761,14 @@ std::optional<TextPair> rebuildPlan(Planner& p, const PlanTables& plan)
 void oeffnenClick(Planner& p)
 {
     const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), kOpenFilter);
-    if (name.isEmpty())
+    if (!name.isEmpty())
+        openPlan(p, name);
+}
+
+void openPlan(Planner& p, const QString& name)
+{
+    const planner::LongJob job(p);
+    if (job.refused())
         return;
     CoverPanel cover(p);
     const auto fail = [&p](const TextPair& error) {
