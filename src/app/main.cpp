@@ -2,6 +2,7 @@
 // window asks for what it leaves open, then the main window runs until it is closed. The catalogue and
 // the help document are found in the data folders (planner::dataFolders).
 #include "app/assembly.h"
+#include "app/history_commands.h"
 #include "app/command_line.h"
 #include "catalogue/database.h"
 #include "planner/data_files.h"
@@ -61,6 +62,8 @@ int main(int argc, char* argv[])
     duxo::planner::Planner planner(ui);
     std::unique_ptr<duxo::ui::MainWindow> window;
     std::unique_ptr<duxo::ui::SplashWindow> splash;
+    // Before the window goes, so that a clean end removes the recovery pair.
+    std::unique_ptr<duxo::app::HistoryCommands> history;
 
     const auto launch = [&](const QString& sprache, const QString& sortiment) {
         window = std::make_unique<duxo::ui::MainWindow>(planner);
@@ -71,8 +74,11 @@ int main(int argc, char* argv[])
                 splash->setProgress(percent);
         });
         QObject::connect(window.get(), &duxo::ui::MainWindow::terminated, &app, &QApplication::quit);
+        history = std::make_unique<duxo::app::HistoryCommands>(*window);
         const bool started = window->FormCreate(sprache, sortiment, catalogue);
         window->showMaximized();
+        if (started)
+            history->start();
         // Opened once the window shows, as "Öffnen" would open it.
         if (started && !options.plan.isEmpty()) {
             QTimer::singleShot(0, window.get(), [&] {

@@ -7,6 +7,8 @@
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "planner/long_job.h"
+#include "planner/messages.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "scene/article_loading.h"
 #include "scene/article_ops.h"
@@ -369,17 +371,11 @@ bool mayDropPlan(Planner& p)
 void removeArticles(Planner& p)
 {
     p.Counter = 1000;
+    p.missingArticles.clear();
     planner::run(p.routines.SCHATTENAUS);
     scene::DEMARKIEREN(p);
     p.nodes.freeformARTIKEL->deleteChildren();
     p.nodes.freeformSELFILUM->deleteChildren();
-}
-
-QString measureText(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 void restoreRoomAndSettings(Planner& p, const PlainTable& kopf)
@@ -388,9 +384,10 @@ void restoreRoomAndSettings(Planner& p, const PlainTable& kopf)
     const auto field = [&](const QString& name) { return cell(header, kopf.columnIndex(name)); };
     const auto number = [&](const QString& name) { return numberIn(field(name)).value_or(0.0); };
 
+    const QLocale numbers = planner::numberLocale(p.german());
     for (const auto& [edit, measure] : {std::pair{"editRAUMBREITE", "RAUMBREITE"}, std::pair{"editRAUMTIEFE", "RAUMTIEFE"},
                                         std::pair{"editRAUMHOEHE", "RAUMHOEHE"}})
-        p.controls.setText(QLatin1StringView(edit), measureText(number(QLatin1StringView(measure))));
+        p.controls.setText(QLatin1StringView(edit), planner::exactText(float(number(QLatin1StringView(measure))), numbers));
     scene::GENERIERERAUM(p);
 
     p.aktSORTIMENT = field(QStringLiteral("SORTIMENT")).toString();
@@ -597,11 +594,14 @@ void restoreArticles(Planner& p, const PlainTable& pos)
 void restoreFrontCores(Planner& p)
 {
     catalogue::Dataset& front = p.data->queryFRONT;
-    // A front the catalogue no longer has takes the core of the record the lookup stands on.
-    front.locate(QStringLiteral("ARTNR"), p.settings.aktFRONT);
-    p.settings.aktFRONTCORE = planner::capped(front.text(QStringLiteral("CORE")), 20);
-    front.locate(QStringLiteral("ARTNR"), p.settings.aktFRONT2);
-    p.settings.aktFRONTCORE2 = planner::capped(front.text(QStringLiteral("CORE")), 20);
+    // A front the catalogue no longer has keeps the core in use, never that of the record the lookup
+    // happens to stand on (the other colour's).
+    const std::pair<const QString*, const char*> cores[] = {{&p.settings.aktFRONT, "FRONTCORE"},
+                                                            {&p.settings.aktFRONT2, "FRONTCORE2"}};
+    for (const auto& [artnr, core] : cores) {
+        if (front.locate(QStringLiteral("ARTNR"), *artnr))
+            p.settings.assign(QLatin1StringView(core), front.text(QStringLiteral("CORE")));
+    }
 }
 
 void restoreView(Planner& p)
@@ -734,7 +734,28 @@ bool neu2Click(Planner& p)
     removeArticles(p);
     p.data->tablePOS.emptyTable();
     enterPlanningView(p);
+    planner::run(p.routines.planReplaced);
     return true;
+}
+
+std::optional<TextPair> rebuildPlan(Planner& p, const PlanTables& plan)
+{
+    // Both loads are all or nothing, and the position list, which holds the plan on screen, comes last.
+    const std::array<std::pair<catalogue::TableDataset*, const PlainTable*>, 2> loads{
+        {{&p.data->tableKOPF, &plan.kopf}, {&p.data->tablePOS, &plan.pos}}};
+    for (const auto& [table, rows] : loads) {
+        if (!table->load(*rows))
+            return TextPair{table->lastError().de, table->lastError().en};
+    }
+    removeArticles(p);
+    pressPlanningButton(p);
+    restoreRoomAndSettings(p, plan.kopf);
+    restoreArticles(p, plan.pos);
+    restoreFrontCores(p);
+    scene::LADETEXTUREN(p);
+    planner::run(p.routines.FRONTWECHSEL);
+    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
+    return std::nullopt;
 }
 
 void oeffnenClick(Planner& p)
@@ -762,28 +783,18 @@ void openPlan(Planner& p, const QString& name)
     if (!mayDropPlan(p))
         return;
     const bool modified = p.modified;
-    // Both loads are all or nothing, and the position list, which holds the plan on screen, comes last.
-    const std::array<std::pair<catalogue::TableDataset*, const PlainTable*>, 2> loads{
-        {{&p.data->tableKOPF, &plan.kopf}, {&p.data->tablePOS, &plan.pos}}};
-    for (const auto& [table, rows] : loads) {
-        if (!table->load(*rows))
-            return fail({table->lastError().de, table->lastError().en});
+    // What the catalogue no longer has, in one message when the plan is open.
+    std::optional<planner::MessageBatch> batch(std::in_place, p);
+    if (const std::optional<TextPair> error = rebuildPlan(p, plan)) {
+        batch.reset();
+        return fail(*error);
     }
 
     setCaption(p, name);
-    removeArticles(p);
-    pressPlanningButton(p);
     p.newPlan = false;
     p.controls.setText(kSaveDialog, name);
-
     if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
         p.ui.message(planner::text(p, kVersionWarning));
-    restoreRoomAndSettings(p, plan.kopf);
-    restoreArticles(p, plan.pos);
-    restoreFrontCores(p);
-    scene::LADETEXTUREN(p);
-    planner::run(p.routines.FRONTWECHSEL);
-    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
 
     restoreView(p);
     scene::DEMARKIEREN(p);
@@ -793,6 +804,7 @@ void openPlan(Planner& p, const QString& name)
     scene::HIDEUH(p);
     planner::run(p.routines.LADESORTIMENT, p.aktSORTIMENT);
     p.modified = modified;
+    planner::run(p.routines.planReplaced);
 }
 
 void SpeichernClick(Planner& p)
