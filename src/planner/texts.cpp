@@ -80,6 +80,9 @@ std::vector<ControlText> buildControlTexts()
         one("PassendeUmfeldfarbenzurFront1", R::Caption, "Passendes Umfeld zur Front", "Change environment according to front"),
         one("Planung1", R::Caption, "&Planung", "&Planning"),
         one("Speichern", R::Caption, "Speichern", "Save"),
+        one("PDFExport1", R::Caption, "Als PDF speichern…", "Export as PDF…"),
+        one("Artikelliste1", R::Caption, "Artikelliste exportieren…", "Export article list…"),
+        one("Modell3D1", R::Caption, "3D-Modell exportieren…", "Export 3D model…"),
         one("TastaturKommandos1", R::Caption, "Tastatur-Kommandos", "Keyboard commands"),
 
         one("button25back", R::Hint, "Objekt nach hinten bewegen", "move object back"),

@@ -318,17 +318,21 @@ public:
     explicit CoverPanel(Planner& p)
         : m_p(p)
     {
-        progress(p, 0);
         planner::run(m_p.routines.ABDECK);
+        progress(p, 0);
     }
     ~CoverPanel() { planner::run(m_p.routines.AUFDECK); }
     CoverPanel(const CoverPanel&) = delete;
     CoverPanel& operator=(const CoverPanel&) = delete;
 
-    // A progress bar keeps its position as its control's text.
+    // A progress bar keeps its position as its control's text. Painted only while the cover is up (an
+    // undo rebuilds without it) and when the position moves.
     static void progress(Planner& p, int percent)
     {
-        p.controls.setText(kCoverProgress, QString::number(percent));
+        const QString position = QString::number(percent);
+        if (!p.controls.isVisible(QStringLiteral("panelABDECK")) || p.controls.text(kCoverProgress) == position)
+            return;
+        p.controls.setText(kCoverProgress, position);
         p.ui.repaint();
     }
 

@@ -40,7 +40,10 @@ QStringList withoutPlatform(const QStringList& drop = {})
     return environment.toStringList();
 }
 
-TEST(PdfExport, TheToolWritesThePrintedPagesOfASavedPlan)
+// The window test needs a QApplication; it must come before the sample plan's.
+struct PdfExport : ::testing::Test, app::test::ApplicationGuard {};
+
+TEST_F(PdfExport, TheToolWritesThePrintedPagesOfASavedPlan)
 {
     SamplePlan s;
     const QString catalogue = s.folder.filePath(QStringLiteral("HMZ.VCD"));
@@ -50,7 +53,8 @@ TEST(PdfExport, TheToolWritesThePrintedPagesOfASavedPlan)
         const char* firstLine;
     };
     const Case cases[] = {
-        {"de", {"Front:", "Griff:", "Arbeitsplatte:", "Korpus/Regale:", "Sockel:", "Abdeck- und Regalböden:", "Rückwände:"},
+        // The font joins "ff" in "Griff" into one glyph; the handle's row shows by its number.
+        {"de", {"Front:", "No. G200", "Arbeitsplatte:", "Korpus/Regale:", "Sockel:", "Abdeck- und Regalböden:", "Rückwände:"},
          "1: S6017A"},
         {"en", {"Front:", "Handle:", "Worktop:", "Carcase/Shelves:", "Plinth:", "Top/modular panels:", "Back panels:"},
          "1: S6017A"},
@@ -69,7 +73,7 @@ TEST(PdfExport, TheToolWritesThePrintedPagesOfASavedPlan)
     }
 }
 
-TEST(PdfExport, WithoutADisplayTheToolSaysSo)
+TEST_F(PdfExport, WithoutADisplayTheToolSaysSo)
 {
     SamplePlan s;
     const QString file = s.folder.filePath(QStringLiteral("KUECHE.pdf"));
@@ -80,11 +84,12 @@ TEST(PdfExport, WithoutADisplayTheToolSaysSo)
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
-TEST(PdfExport, ThePlanMenuWritesTheSamePagesAsPrintingAndEndsInThePlanningView)
+TEST_F(PdfExport, ThePlanMenuWritesTheSamePagesAsPrintingAndEndsInThePlanningView)
 {
     app::test::WindowSession s(QStringLiteral("E"), QStringLiteral("A"));
     ASSERT_TRUE(s.started);
     s.show();
+    s.ui.snapshotSource = [&s] { return s.window.snapshotViewer(); };
     app::placeSampleKitchen(s.p);
     s.window.handlers().run(QStringLiteral("speedbutton3DClick"));
     const QString file = s.copy.filePath(QStringLiteral("menu.pdf"));

@@ -95,8 +95,8 @@ TEST(TextTable, EachControlTextOnce)
         seen.insert(key);
         EXPECT_FALSE(t.en.isEmpty()) << key.toStdString();
     }
-    // 29 controls with caption and hint, one caption alone, 30 hints alone and 13 menu items.
-    EXPECT_EQ(seen.size(), 29 * 2 + 1 + 30 + 13);
+    // 29 controls with caption and hint, one caption alone, 30 hints alone and 16 menu items.
+    EXPECT_EQ(seen.size(), 29 * 2 + 1 + 30 + 16);
 }
 
 } // namespace
