@@ -84,7 +84,7 @@ struct ArticleCatalogue {
 
         // Faulty data the loading copes with: a texture and connection texts it cannot use.
         article("U45", {{"MAP", "NOMAP"}, {"SHAPE", "SHAPE30x56"}, {"BREITE", 45}, {"TIEFE", 56}, {"HOEHE", 85},
-                        {"UHL", "x;1"}, {"UHR", "450"}});
+                        {"UHL", "x;1"}, {"UHR", "450"}, {"UHM", "225,0"}});
 
         // Records that cannot become node names.
         article("U_60", {{"SHAPE", "SHAPE60x56"}, {"BREITE", 60}, {"TIEFE", 56}, {"HOEHE", 85}});
