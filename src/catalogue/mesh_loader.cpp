@@ -30,10 +30,11 @@ std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QStrin
         if (messages)
             messages(de, en);
     };
-    // A miss leaves the query where it stood, so the previous record's mesh is loaded: callers rely on it.
+    // The record the query still stands on after a miss is another mesh's: never load that.
     if (!meshes.locatePrefix(QStringLiteral("IDENT"), ident)) {
         const QString notFound = ident + QStringLiteral(" not found!");
         say(notFound, notFound);
+        return std::nullopt;
     }
 
     MeshCache::Entry parsed;
