@@ -5,6 +5,7 @@
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "fittings/plinth_worktop.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 #include "scene/article_ops.h"
@@ -78,7 +79,7 @@ bool sizesAllowed(planner::Planner& p, const Node& article)
             continue;
         if (p.panelRefusedSize != edit)
             p.ui.message(planner::text(p, planner::texts::sizeOutOfRange)
-                             .arg(planner::text(p, size.name), QString::number(largest)));
+                             .arg(planner::text(p, size.name), planner::sizeText(largest, planner::numberLocale(p.german()))));
         p.panelRefusedSize = edit;
         return false;
     }

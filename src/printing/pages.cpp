@@ -43,9 +43,7 @@ Page header(planner::Planner& p, const QDate& today)
     const planner::Control* window = p.controls.find(planner::kMainWindow);
     page.text(kCaptionAt, kHeaderFontSize, window ? window->caption : QString());
     // The chosen language's short date, whatever the machine's locale: a longer one runs past the frame.
-    const QLocale language = p.german() ? QLocale(QLocale::German, QLocale::Germany)
-                                        : QLocale(QLocale::English, QLocale::UnitedStates);
-    page.text(kDateAt, kHeaderFontSize, language.toString(today, QLocale::ShortFormat));
+    page.text(kDateAt, kHeaderFontSize, planner::numberLocale(p.german()).toString(today, QLocale::ShortFormat));
     return page;
 }
 
