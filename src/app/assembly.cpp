@@ -87,8 +87,8 @@ void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
         {"buttonFRONT1Click", fittings::buttonFRONT1Click},
         {"buttonFRONT2Click", fittings::buttonFRONT2Click},
         {"buttonANSCHLAGClick", fittings::buttonANSCHLAGClick},
-        {"cbSOCKELMouseDown", fittings::cbSOCKELMouseDown},
-        {"cbAPLMouseDown", fittings::cbAPLMouseDown},
+        {"cbSOCKELClick", fittings::cbSOCKELClick},
+        {"cbAPLClick", fittings::cbAPLClick},
     };
     bind(handlers, p, std::span<const Entry>(entries));
 }

@@ -26,7 +26,7 @@ void loadCameraResetModel(planner::Planner& p)
 {
     std::optional<engine::MeshData> mesh = catalogue::LADE3DSFROMADOBLOB(
         p.data->queryMESH, QStringLiteral("MESH_CameraReset"), QStringLiteral("3DS"),
-        [&p](const QString& message) { p.ui.message(message); });
+        [&p](const QString& de, const QString& en) { p.ui.message(p.tr(de, en)); });
     if (mesh)
         p.nodes.freeformCameraReset->setMesh(std::move(*mesh));
 }

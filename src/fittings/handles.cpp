@@ -143,6 +143,8 @@ void ANSCHLAGWECHSEL(planner::Planner& p)
 
 void buttonANSCHLAGClick(planner::Planner& p)
 {
+    // The keys go on acting on the selected article after the flip.
+    p.ui.focus(QStringLiteral("viewer3D"));
     underCover(p, [&p] {
         Node* article = p.currentArticle();
         // Only doors the catalogue hinges on side 1 can be hung the other way.

@@ -6,6 +6,7 @@
 #include "wall_distance.h"
 
 #include "browse/browser.h"
+#include "browse/dispatch.h"
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "engine/picking.h"
@@ -148,6 +149,11 @@ void dragArticle(planner::Planner& p)
 // origin on the floor point; decoration lands on the top edge of the article pressed before.
 void dropFromCatalogue(planner::Planner& p, int floorX, int floorY)
 {
+    // Colours, surfaces and handles are chosen by a click, never placed: the drag shows it is refused.
+    if (!browse::isPlaceable(p)) {
+        p.screenCursor = planner::Cursor::NotAllowed;
+        return;
+    }
     scene::DEMARKIEREN(p);
     p.modified = true;
     p.altx = floorX;
@@ -249,6 +255,8 @@ void releaseInPlan(planner::Planner& p)
         const QVector3D at = article->position();
         if (at.x() > p.aktRAUMBREITE + 65.0f || at.y() < -p.aktRAUMTIEFE - 65.0f)
             buttonPAPIERKORBClick(p);
+        else
+            keepInRoom(p);
     }
     if (p.currentArticle())
         plans::updatePOS(p);
@@ -467,6 +475,8 @@ int MouseWheelHandler(planner::Planner& p, int delta, const QString& activeContr
         planner::run(p.routines.SCHATTENAUS);
         planner::run(p.routines.PLANUNGSMODUS3D);
         p.nodes.cam3D->adjustDistanceToTarget(delta > 0 ? 0.9f : 1.08f);
+        // A zoom is a camera move like the others: the current slot keeps it.
+        views::storeCameraSlot(p);
         planner::run(p.routines.startTimerSHADOWS);
     }
     return delta;

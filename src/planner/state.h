@@ -55,7 +55,7 @@ struct PixelRect {
 
 // The cursors the pointer logic asks the window for: the standard ones and the numbered slots of the
 // window's own cursors.
-enum class Cursor { Default = 0, Hand = -21, SizeAll = -22, Pan = 5, Orbit = 6, Pan3D = 7 };
+enum class Cursor { Default = 0, NotAllowed = -18, Hand = -21, SizeAll = -22, Pan = 5, Orbit = 6, Pan3D = 7 };
 
 // The messages an open MessageBatch keeps for its one box (messages.h).
 struct PendingMessages {
@@ -149,6 +149,8 @@ public:
     // The keyboard focus is inside the object properties panel: only then does a change of its fields
     // apply anything.
     bool panelOBJEKTEIGENSCHAFTENaktiv = false;
+    // The size field of the panel whose refused text was reported last: typing on in it says it once.
+    QString panelRefusedSize;
     QString artnrPLANEN;
     QString artnr3D;
 

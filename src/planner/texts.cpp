@@ -28,6 +28,7 @@ std::vector<ControlText> buildControlTexts()
         both("buttonHERSTELLERMASSE", "Hersteller-Maße", "", "factory dimensions", "factory dimensions"),
         both("cbAPL", "Arbeitsplatte", "", "worktop", "worktop"),
         both("cbSOCKEL", "Sockel", "", "plinth", "plinth"),
+        one("panelABDECK", R::Caption, "arbeite/rendering...", "working/rendering..."),
         both("optionHIDEOBERSCHRAENKE", "", "Damit wird die Sicht frei für Unterschränke", "hide wall units",
              "better view to base units"),
         both("optionOBJEKTFANG", "", "Objekte rasten gegenseitig ein", "object snap", "snap objects together"),

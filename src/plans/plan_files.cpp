@@ -40,8 +40,9 @@ namespace {
 
 const QString kVersion = QStringLiteral("17b");
 const QString kDefaultName = QStringLiteral("PLAN1.HMZ");
-const QString kOpenFilter = QStringLiteral("DUXO Küchenplanungen|*.HMZ;*.TJ3");
-const QString kSaveFilter = QStringLiteral("DUXO Küchenplanungen |*.HMZ");
+const TextPair kOpenFilter{QStringLiteral("DUXO Küchenplanungen|*.HMZ;*.TJ3"),
+                           QStringLiteral("DUXO kitchen plans|*.HMZ;*.TJ3")};
+const TextPair kSaveFilter{QStringLiteral("DUXO Küchenplanungen |*.HMZ"), QStringLiteral("DUXO kitchen plans|*.HMZ")};
 // The save dialog is a component of the window; its file name is kept in the control model.
 const QString kSaveDialog = QStringLiteral("SaveDialog");
 
@@ -764,7 +765,7 @@ std::optional<TextPair> rebuildPlan(Planner& p, const PlanTables& plan)
 
 void oeffnenClick(Planner& p)
 {
-    const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), kOpenFilter);
+    const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), planner::text(p, kOpenFilter));
     if (!name.isEmpty())
         openPlan(p, name);
 }
@@ -813,7 +814,7 @@ void openPlan(Planner& p, const QString& name)
 
 void SpeichernClick(Planner& p)
 {
-    const QString name = p.ui.saveFileName(planner::text(p, kSaveTitle), kSaveFilter, saveSuggestion(p));
+    const QString name = p.ui.saveFileName(planner::text(p, kSaveTitle), planner::text(p, kSaveFilter), saveSuggestion(p));
     if (name.isEmpty())
         return;
     p.controls.setText(kSaveDialog, name);

@@ -42,7 +42,8 @@ Page header(planner::Planner& p, const QDate& today)
     page.picture(kLogoBox, logo(p));
     const planner::Control* window = p.controls.find(planner::kMainWindow);
     page.text(kCaptionAt, kHeaderFontSize, window ? window->caption : QString());
-    page.text(kDateAt, kHeaderFontSize, QLocale().toString(today, QLocale::ShortFormat));
+    // The chosen language's short date, whatever the machine's locale: a longer one runs past the frame.
+    page.text(kDateAt, kHeaderFontSize, planner::numberLocale(p.german()).toString(today, QLocale::ShortFormat));
     return page;
 }
 

@@ -205,7 +205,7 @@ const std::array<QString, 10> kFrontPoleFamilies{
     QStringLiteral("ARTIKEL_zzP26"),   QStringLiteral("ARTIKEL_zzPPA89"), QStringLiteral("ARTIKEL_yyBALKEN"),
     QStringLiteral("ARTIKEL_yyS")};
 
-// A connection text that is not a number leaves the pole at its default position.
+// A connection text that is not a number leaves a corner pole at its default position.
 void addPoles(planner::Planner& p, MeshNode& article, const CatalogueArticle& a)
 {
     const auto at = [](const QString& text, const QVector3D& fallback) {
@@ -213,8 +213,10 @@ void addPoles(planner::Planner& p, MeshNode& article, const CatalogueArticle& a)
     };
     addPole(p, article, QStringLiteral("ANSCHLUSSUHL"), at(a.uhl, {}), false);
     addPole(p, article, QStringLiteral("ANSCHLUSSUHR"), at(a.uhr, {a.breite, 0.0f, 0.0f}), false);
-    if (!a.uhm.isEmpty())
-        addPole(p, article, QStringLiteral("ANSCHLUSSUHM"), at(a.uhm, {}), false);
+    // The middle pole has no place of its own to fall back on: one on top of the left pole would snap
+    // neighbours twice, so an unreadable text leaves it out.
+    if (const std::optional<QVector3D> middle = connectionPoint(a.uhm))
+        addPole(p, article, QStringLiteral("ANSCHLUSSUHM"), *middle, false);
     const bool frontPoles = std::any_of(kFrontPoleFamilies.cbegin(), kFrontPoleFamilies.cend(),
                                         [&article](const QString& family) { return article.name().contains(family); });
     if (frontPoles) {
@@ -343,7 +345,8 @@ std::unique_ptr<MeshNode> buildArticle(planner::Planner& p, const QString& numbe
 bool loadMesh(planner::Planner& p, MeshNode& node, const QString& ident)
 {
     std::optional<engine::MeshData> mesh = catalogue::LADE3DSFROMADOBLOB(
-        p.data->queryMESH, ident, QStringLiteral("3DS"), [&p](const QString& text) { planner::report(p, text); },
+        p.data->queryMESH, ident, QStringLiteral("3DS"),
+        [&p](const QString& de, const QString& en) { planner::report(p, p.tr(de, en)); },
         &p.meshCache);
     if (!mesh)
         return false;

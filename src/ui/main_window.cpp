@@ -222,7 +222,11 @@ QWidget* MainWindow::buildSelectorColumn(QWidget* parent)
     column->setSpacing(0);
     SelectorWidget::Events events;
     events.mouseDown = [this] { m_handlers.run(QStringLiteral("selectorMouseDown")); };
-    events.mouseUp = [this] { m_handlers.run(QStringLiteral("selectorMouseUp")); };
+    events.mouseUp = [this] {
+        m_handlers.run(QStringLiteral("selectorMouseUp"));
+        // A refused drag ends here too, wherever the button comes up.
+        showCursors();
+    };
     events.click = [this] { m_handlers.run(QStringLiteral("selectorClick")); };
     // A cell pressed and dragged over the viewer: the viewer's pointer logic drops it there.
     events.dragMove = [this](QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -376,6 +380,8 @@ QCursor cursorFor(planner::Cursor cursor, const Cursors& own)
         return Qt::PointingHandCursor;
     case planner::Cursor::SizeAll:
         return Qt::SizeAllCursor;
+    case planner::Cursor::NotAllowed:
+        return Qt::ForbiddenCursor;
     case planner::Cursor::Pan:
     case planner::Cursor::Orbit:
     case planner::Cursor::Pan3D:

@@ -26,6 +26,9 @@ struct ToolButtonDesign {
     void (PrintPreview::*click)();
 };
 
+const planner::TextPair kNotPrinted{QStringLiteral("Die Planung konnte nicht gedruckt werden."),
+                                    QStringLiteral("The planning could not be printed.")};
+
 // The tool buttons from left to right; the last closes the window.
 const ToolButtonDesign kToolButtons[] = {
     {"btnPrint", "Print", "Print pages", &PrintPreview::btnPrintClick},
@@ -93,7 +96,10 @@ int PrintPreview::pageCount() const
 bool PrintPreview::printTo(QPrinter& printer)
 {
     setJobOptions(printer);
-    return printing::printPages(printer, m_pages);
+    if (printing::printPages(printer, m_pages))
+        return true;
+    m_p.ui.message(planner::text(m_p, kNotPrinted));
+    return false;
 }
 
 void PrintPreview::btnPrintClick()

@@ -170,6 +170,7 @@ TEST_F(HingeButton, FlipsAnArticleHingedOnSideOneAndWritesItsRecord)
     EXPECT_EQ(s.calls, (QStringList{"ABDECK", "PHOTOMODUS", "AUFDECK"}));
     EXPECT_TRUE(s.p.modified);
     EXPECT_TRUE(s.p.controls.isVisible(QStringLiteral("progressbarABDECK")));
+    EXPECT_EQ(s.ui.focused, QStringLiteral("viewer3D")) << "the keys go on acting on the article";
     // The rebuilt 3D view shows the handle on the other side: hinged on side 2, on the right.
     views::show3DLook(s.p);
     EXPECT_FALSE(slot(s, article, "GRIFFULINKS_60").isVisible());

@@ -2,10 +2,13 @@
 
 #include "interaction/pointer.h"
 
+#include "browse/selector.h"
 #include "engine/nodes.h"
 #include "engine/picking.h"
 #include "planner/routines.h"
 #include "scene/article_ops.h"
+#include "views/cameras.h"
+#include "views/view_modes.h"
 
 #include <QLocale>
 
@@ -131,6 +134,29 @@ TEST(PointerTest, DropLoadsAtTheFloorPointAndTheNextMoveCentresIt)
     EXPECT_NEAR(s.middle(*article).y(), dropPoint.y(), kTolerance);
     s.release(s.pixel(200, 260));
 }
+
+// Colours, surfaces and handles are listed by the match-code search beside the articles, but they are
+// chosen by a click: dragged over the plan they show "not allowed" and nothing is loaded.
+TEST(PointerTest, OnlyArticlesCanBeDropped)
+{
+    const std::pair<const char*, const char*> items[] = {
+        {"FRONTMelamin", "FME01"}, {"KATAPL", "AP01"}, {"KATBODEN", "BODEN1"}, {"KNOPF", "G100"}};
+    for (const auto& [kat, artnr] : items) {
+        Session s;
+        s.pressThumbnail(QString::fromLatin1(kat), QString::fromLatin1(artnr));
+        s.move(s.pixel(150, 220));
+        s.move(s.pixel(160, 220));
+        EXPECT_EQ(s.p.currentArticle(), nullptr) << artnr;
+        EXPECT_EQ(s.p.nodes.freeformARTIKEL->childCount(), 0) << artnr;
+        EXPECT_EQ(s.p.data->tablePOS.count(), 0) << artnr;
+        EXPECT_TRUE(s.ui.messages.isEmpty()) << artnr << ": " << s.ui.messages.join(u'\n').toStdString();
+        EXPECT_EQ(s.p.screenCursor, planner::Cursor::NotAllowed) << artnr;
+        EXPECT_FALSE(s.p.modified) << artnr;
+        browse::selectorMouseUp(s.p);
+        EXPECT_EQ(s.p.screenCursor, planner::Cursor::Default) << artnr;
+    }
+}
+
 
 // The meshes of an article's fronts and handle slots, without their texture coordinates (every pass
 // draws new offsets).
@@ -345,6 +371,20 @@ INSTANTIATE_TEST_SUITE_P(Limits, WheelTest,
                          ::testing::Values(WheelCase{3.01f, 120, 3.02f}, WheelCase{3.02f, 120, 3.02f},
                                            WheelCase{1.0f, 120, 1.02f}, WheelCase{1.0f, -120, 0.98f},
                                            WheelCase{0.29f, -120, 0.28f}, WheelCase{0.28f, -120, 0.28f}));
+
+TEST(PointerTest, A3DZoomIsKeptInTheCurrentCameraSlot)
+{
+    Session s;
+    views::speedbutton3DClick(s.p);
+    views::cameraKey(s.p, 2);
+    const QVector3D before = s.p.nodes.cam3D->position();
+    MouseWheelHandler(s.p, 120, QStringLiteral("viewer3D"));
+    const QVector3D zoomed = s.p.nodes.cam3D->position();
+    ASSERT_GT((zoomed - before).length(), 1.0f);
+    views::cameraKey(s.p, 1);
+    views::cameraKey(s.p, 2);
+    EXPECT_NEAR((s.p.nodes.cam3D->position() - zoomed).length(), 0.0f, kTolerance);
+}
 
 TEST(PointerTest, WheelOverTheSelectorStepsThroughItsRecords)
 {

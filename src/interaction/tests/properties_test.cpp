@@ -193,6 +193,71 @@ TEST(PropertiesTest, PlinthOverhangStretchesThePlinth)
     EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("SOCKELLINKS")), 5.0, kTolerance);
 }
 
+TEST(PropertiesTest, OverhangTypedOnAWidenedArticleIsTheOverhangSeen)
+{
+    PanelSession s;
+    type(s, QStringLiteral("editBREITE"), QStringLiteral("72"));
+    type(s, QStringLiteral("editAPLLINKS"), QStringLiteral("5"));
+    const Node* worktop = nullptr;
+    for (const auto& child : s.article->children()) {
+        if (child->name().contains(u"A_")) {
+            worktop = child.get();
+            break;
+        }
+    }
+    ASSERT_NE(worktop, nullptr);
+    const float stretch = s.article->scale().x();
+    ASSERT_NEAR(stretch, 1.2f, kTolerance);
+    EXPECT_NEAR(-worktop->position().x() * stretch, 5.0f, kTolerance);
+    EXPECT_NEAR(60.0f * worktop->scale().x() * stretch, 72.0f + 5.0f, kTolerance);
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("APLLINKS")), 5.0, kTolerance);
+}
+
+// A negative size would mirror the cabinet and a huge one fill the plan: neither is taken, the article
+// and its record keep their size, and the message says so once in the chosen language.
+struct RefusedSizeCase {
+    const char* sprache;
+    const char* edit;
+    const char* text;
+    const char* message;
+};
+
+class RefusedSizeTest : public ::testing::TestWithParam<RefusedSizeCase> {};
+
+TEST_P(RefusedSizeTest, IsNotAppliedAndSaidOnce)
+{
+    const RefusedSizeCase c = GetParam();
+    PanelSession s;
+    s.p.SPRACHE = QString::fromLatin1(c.sprache);
+    const QVector3D scale = s.article->scale();
+    const QString field = QString::fromLatin1(c.edit).mid(4);
+    const double recorded = s.recordValue(*s.article, field);
+    // Pasted, then changed again while still refused.
+    s.p.controls.setText(QString::fromLatin1(c.edit), QString::fromLatin1(c.text));
+    updateFORM1(s.p);
+    s.p.controls.setText(QString::fromLatin1(c.edit), QString::fromLatin1(c.text) + u'0');
+    updateFORM1(s.p);
+    EXPECT_EQ(s.article->scale(), scale);
+    EXPECT_EQ(s.recordValue(*s.article, field), recorded);
+    EXPECT_EQ(s.ui.messages, QStringList{QString::fromUtf8(c.message)});
+
+    // A size the article can take applies again.
+    type(s, QString::fromLatin1(c.edit), QStringLiteral("30"));
+    EXPECT_NE(s.article->scale(), scale);
+    EXPECT_NEAR(s.recordValue(*s.article, field), 30.0, kTolerance);
+    EXPECT_EQ(s.ui.messages.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RefusedSizeTest,
+    ::testing::Values(
+        RefusedSizeCase{"D", "editBREITE", "-50",
+                        "Die Breite muss größer als 0 cm und höchstens 500 cm sein; 0 steht für die Herstellermaße."},
+        RefusedSizeCase{"E", "editBREITE", "99999",
+                        "The width must be more than 0 cm and at most 500 cm; 0 stands for the factory dimensions."},
+        RefusedSizeCase{"E", "editHOEHE", "-1",
+                        "The height must be more than 0 cm and at most 250 cm; 0 stands for the factory dimensions."}));
+
 TEST(PropertiesTest, ACatalogueSizeOf0KeepsThatAxis)
 {
     PanelSession s({QStringLiteral("UPDATE ALIST SET BREITE = 0 WHERE ARTNR = 'U6065L'")});

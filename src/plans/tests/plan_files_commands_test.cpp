@@ -79,6 +79,18 @@ TEST(NewPlan, AsksInTheChosenLanguage)
     EXPECT_EQ(s.ui.questions, QStringList{"Save planning?"});
 }
 
+TEST(PlanDialogs, SpeakTheChosenLanguage)
+{
+    for (const auto& [sprache, open, save] :
+         {std::tuple{"D", "Öffnen | DUXO Küchenplanungen|*.HMZ;*.TJ3", "Speichern | DUXO Küchenplanungen |*.HMZ"},
+          std::tuple{"E", "Open | DUXO kitchen plans|*.HMZ;*.TJ3", "Save | DUXO kitchen plans|*.HMZ"}}) {
+        PlanSession s(sprache);
+        oeffnenClick(s.p);
+        SpeichernClick(s.p);
+        EXPECT_EQ(s.ui.fileDialogs, (QStringList{QString::fromUtf8(open), QString::fromUtf8(save)}));
+    }
+}
+
 TEST(SavePlan, APlanWithoutChangesWritesNothing)
 {
     PlanSession s;

@@ -84,7 +84,7 @@ struct ArticleCatalogue {
 
         // Faulty data the loading copes with: a texture and connection texts it cannot use.
         article("U45", {{"MAP", "NOMAP"}, {"SHAPE", "SHAPE30x56"}, {"BREITE", 45}, {"TIEFE", 56}, {"HOEHE", 85},
-                        {"UHL", "x;1"}, {"UHR", "450"}});
+                        {"UHL", "x;1"}, {"UHR", "450"}, {"UHM", "225,0"}});
 
         // Meshes and a texture the catalogue lacks: a plan symbol, a part, a part's own texture (twice).
         article("U46", {{"SHAPE", "NOSHAPE"}, {"BREITE", 46}, {"TIEFE", 56}, {"HOEHE", 85}});

@@ -228,6 +228,8 @@ TEST(ArticleLoading, StandsConnectionPolesWhereTheCatalogueSays)
     const MeshNode& faulty = load(t, "U45");
     EXPECT_EQ(faulty.findChild(QStringLiteral("ANSCHLUSSUHL"))->position(), QVector3D(0, 0, 0));
     EXPECT_EQ(faulty.findChild(QStringLiteral("ANSCHLUSSUHR"))->position(), QVector3D(45, 0, 0));
+    // The middle pole has no default: it is left out rather than put on the left one.
+    EXPECT_EQ(faulty.findChild(QStringLiteral("ANSCHLUSSUHM")), nullptr);
 }
 
 TEST(ArticleLoading, ReadsConnectionPointsInTheUsersLocale)
