@@ -30,8 +30,8 @@ int main(int argc, char* argv[])
         ui.setWindow(window.get());
         ui.setProgress([&splash](int percent) { splash->setProgress(percent); });
         QObject::connect(window.get(), &duxo::ui::MainWindow::terminated, &app, &QApplication::quit);
-        window->FormCreate(sprache, sortiment, QDir::currentPath());
-        window->showMaximized();
+        if (window->FormCreate(sprache, sortiment, QDir::currentPath()))
+            window->showMaximized();
     };
     splash = std::make_unique<duxo::ui::SplashWindow>(duxo::ui::readSplashArt(QDir::currentPath()), launch);
     splash->show();
