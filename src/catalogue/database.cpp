@@ -94,7 +94,8 @@ void Database::close()
 std::optional<DatabaseError> Database::open(const QString& directory)
 {
     close();
-    m_filePath = QDir(directory).absoluteFilePath(QString::fromLatin1(kFileName));
+    m_filePath = QFileInfo(directory).isDir() ? QDir(directory).absoluteFilePath(QString::fromLatin1(kFileName))
+                                              : QFileInfo(directory).absoluteFilePath();
     const QString file = QDir::toNativeSeparators(m_filePath);
     // The texts name the file at %1 and give SQLite's reason, where there is one, at %2.
     const auto refusal = [&file](const char* de, const char* en, const QString& reason = {}) {
