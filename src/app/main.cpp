@@ -75,12 +75,13 @@ int main(int argc, char* argv[])
         });
         QObject::connect(window.get(), &duxo::ui::MainWindow::terminated, &app, &QApplication::quit);
         history = std::make_unique<duxo::app::HistoryCommands>(*window);
-        const bool started = window->FormCreate(sprache, sortiment, catalogue);
+        // Without its catalogue the planner can do nothing: the message has said why, and the run ends.
+        if (!window->FormCreate(sprache, sortiment, catalogue))
+            return;
         window->showMaximized();
-        if (started)
-            history->start();
+        history->start();
         // Opened once the window shows, as "Öffnen" would open it.
-        if (started && !options.plan.isEmpty()) {
+        if (!options.plan.isEmpty()) {
             QTimer::singleShot(0, window.get(), [&] {
                 duxo::plans::openPlan(planner, options.plan);
                 window->renderViewer();

@@ -140,7 +140,7 @@ void pickHandle(planner::Planner& p, const Pick& pick)
 void selectorClick(planner::Planner& p)
 {
     const Pick pick = clickedRecord(p);
-    p.modified = true;
+    p.markModified();
     if (p.controls.isDown(QStringLiteral("speedbuttonPLANEN")))
         p.artnrPLANEN = pick.ARTNR;
     if (p.controls.isDown(QStringLiteral("speedbutton3D"))) {

@@ -114,8 +114,6 @@ void assignFront(planner::Planner& p, int frontnr)
         pos.setField(QStringLiteral("FRONTNR"), frontnr);
         if (!pos.post())
             return;
-        // The plan file stores the number, so closing must ask to save.
-        p.modified = true;
         FRONTWECHSEL(p);
         planner::run(p.routines.PHOTOMODUS);
         // The properties panel writes into the record the table stands on.

@@ -150,7 +150,6 @@ void buttonANSCHLAGClick(planner::Planner& p)
         // Only doors the catalogue hinges on side 1 can be hung the other way.
         if (!article || scene::INFO(p, article, QStringLiteral("ANSCHLAG")).toInt() != 1)
             return;
-        p.modified = true;
         ANSCHLAGWECHSEL(p);
         planner::run(p.routines.PHOTOMODUS);
         plans::updatePOS(p);

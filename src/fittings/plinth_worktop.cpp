@@ -109,8 +109,6 @@ void switchPart(planner::Planner& p, const PartRole& role)
     pos.setField(field(role.state), shown ? 1 : 0);
     if (!pos.post())
         return;
-    // The plan file stores the state, so closing must ask to save.
-    p.modified = true;
     for (const auto& child : article->children()) {
         if (role.belongs(child->name()))
             child->setVisible(shown);

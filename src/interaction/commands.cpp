@@ -67,7 +67,6 @@ void planningStep(planner::Planner& p, float da, float db)
 {
     p.ui.focus(kViewer);
     if (p.currentArticle()) {
-        p.modified = true;
         copyIfShifted(p);
         const std::optional<float> step = stepValue(p, QStringLiteral("editMOVE"));
         if (!step)
@@ -79,7 +78,6 @@ void planningStep(planner::Planner& p, float da, float db)
         plans::updatePOS(p);
     }
     for (Node* member : groupMembers(p)) {
-        p.modified = true;
         const std::optional<float> step = stepValue(p, QStringLiteral("editMOVE"));
         if (!step)
             return;
@@ -161,7 +159,6 @@ Node* start3DStep(planner::Planner& p)
     if (!p.currentArticle())
         return nullptr;
     planner::run(p.routines.SCHATTENAUS);
-    p.modified = true;
     copyIfShifted(p);
     return p.currentArticle();
 }

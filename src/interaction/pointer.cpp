@@ -132,7 +132,6 @@ void dragArticle(planner::Planner& p)
 {
     p.screenCursor = planner::Cursor::SizeAll;
     scene::HIDEUH(p);
-    p.modified = true;
     scene::ARTIKELZENTRIEREN(p);
     if (p.controls.isVisible(QStringLiteral("panelOBJEKTEIGENSCHAFTEN")))
         fillPanelPlacement(p, *p.currentArticle());
@@ -155,7 +154,6 @@ void dropFromCatalogue(planner::Planner& p, int floorX, int floorY)
         return;
     }
     scene::DEMARKIEREN(p);
-    p.modified = true;
     p.altx = floorX;
     p.alty = floorY;
     catalogue::Dataset& alist = p.data->queryALIST;
@@ -202,6 +200,8 @@ void moveInPlan(planner::Planner& p, ShiftState shift, const QVector3D& floor, i
         y = roundHalfEven(floor.z());
         const QVector3D sun = p.nodes.sphereSONNE->position();
         p.nodes.sphereSONNE->setPosition({float(x), sun.y(), float(y)});
+        // The plan header keeps where the sun stands.
+        p.markModified();
     }
     if (exactly(shift, ShiftMember::Left) && p.dragstart) {
         // The drop's floor point is the reference of the next move, so that move centres the new

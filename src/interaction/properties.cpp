@@ -206,6 +206,9 @@ void writeRecord(planner::Planner& p, const Node& article)
         return;
     for (const char* field : {"X", "Y", "Z"})
         pos.setField(QLatin1StringView(field), panelValue(p, QStringLiteral("edit%1POS").arg(QLatin1StringView(field))));
+    // The angles as the article took them, so that a save keeps them.
+    pos.setField(QStringLiteral("WINKEL"), double(article.rollAngle()));
+    pos.setField(QStringLiteral("PITCHANGLE"), double(article.pitchAngle()));
     for (const char* field : {"BREITE", "TIEFE", "HOEHE", "SOCKELLINKS", "SOCKELRECHTS", "SOCKELHINTEN", "APLLINKS",
                               "APLRECHTS", "APLHINTEN"})
         pos.setField(QLatin1StringView(field), panelValue(p, QStringLiteral("edit") + QLatin1StringView(field)));

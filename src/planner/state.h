@@ -115,7 +115,12 @@ public:
     float aktBREITE = 0.0f;
     float aktHOEHE = 0.0f;
     float aktTIEFE = 0.0f;
+    // The plan has changes a save would keep; only a successful save clears it. Every change marks it
+    // through markModified(): each stored change of a position record (start-up has the working table
+    // report them) and each change of what the plan header takes from the current settings, the room
+    // and the sun.
     bool modified = false;
+    void markModified() { modified = true; }
     // True from start-up until a plan file has been opened: the position list then lives in the
     // database table and is re-read before each update.
     bool newPlan = true;

@@ -455,7 +455,7 @@ MeshNode* LADEARTIKEL(planner::Planner& p, const QString& ARTNR, float posx, flo
     p.aktHOEHE = a.hoehe;
     p.aktTIEFE = a.tiefe;
     ++p.Counter;
-    p.modified = true;
+    p.markModified();
     p.controls.setEnabled(QStringLiteral("panelOBJEKTEIGENSCHAFTEN"), true);
     return &article;
 }

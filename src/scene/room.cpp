@@ -125,8 +125,13 @@ bool GENERIERERAUM(planner::Planner& p)
 
 void buttonGENERIERERAUMClick(planner::Planner& p)
 {
-    if (GENERIERERAUM(p))
-        p.controls.setVisible(QStringLiteral("panelRAUM"), false);
+    const std::array<float, 3> before{p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE};
+    if (!GENERIERERAUM(p))
+        return;
+    p.controls.setVisible(QStringLiteral("panelRAUM"), false);
+    // The plan header keeps the room.
+    if (before != std::array{p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE})
+        p.markModified();
 }
 
 void buttonABBRECHENClick(planner::Planner& p)

@@ -149,6 +149,10 @@ bool MainWindow::FormCreate(const QString& sprache, const QString& sortiment, co
     // The number fields read and show numbers as the chosen language writes them.
     setLocale(planner::numberLocale(m_p.german()));
     syncViewer();
+    // Every command works on the catalogue; without it the message has said what is wrong, and the
+    // run ends before the window shows.
+    if (!started)
+        emit terminated();
     return started;
 }
 
@@ -493,10 +497,29 @@ void MainWindow::focusChanged(QWidget* old, QWidget* now)
         m_handlers.run(QStringLiteral("editMATCHCODEEnter"));
 }
 
+bool MainWindow::mayClose()
+{
+    if (!m_p.modified)
+        return true;
+    switch (m_p.ui.question(m_p.stringPLANUNGSPEICHERN, true)) {
+    case planner::Answer::Yes:
+        m_handlers.run(QStringLiteral("SpeichernClick"));
+        // Only a save that wrote the plan clears the flag: a cancelled or failed one keeps the window.
+        return !m_p.modified;
+    case planner::Answer::No:
+        return true;
+    case planner::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_p.modified && m_p.ui.question(m_p.stringPLANUNGSPEICHERN) == planner::Answer::Yes)
-        m_handlers.run(QStringLiteral("SpeichernClick"));
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit terminated();
 }

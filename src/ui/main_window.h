@@ -40,8 +40,8 @@ public:
     ~MainWindow() override;
 
     // The start-up of the main window: the planner's start-up on the catalogue in `directory` with the
-    // language ("D" or "E") and the range ("A" or "S"). False when a step failed (it was reported; the
-    // window opens all the same).
+    // language ("D" or "E") and the range ("A" or "S"). False when a step failed: it was reported, and
+    // the window ends the run (terminated) instead of opening.
     bool FormCreate(const QString& sprache, const QString& sortiment, const QString& directory);
 
     planner::Planner& planner() const { return m_p; }
@@ -68,7 +68,7 @@ public:
     QString focusedControl() const;
 
 signals:
-    // The window was closed: the run is over.
+    // The window was closed, or its start-up failed: the run is over.
     void terminated();
     // Something the user did has run to its end and may have changed the plan: the handler of that name,
     // or "viewer3DMouseUp" (a press in the viewer let go), "selectorDragRelease" (a thumbnail dropped),
@@ -96,6 +96,9 @@ private:
     void placeTrashButton();
     void placeRoomPanel();
     void focusChanged(QWidget* old, QWidget* now);
+    // Closing a modified plan asks "Planung speichern?": Yes saves and closes only when the plan was
+    // saved, No closes, Cancel (also Esc and the box's close button) keeps the window.
+    bool mayClose();
 
     planner::Planner& m_p;
     ControlBinder m_binder;

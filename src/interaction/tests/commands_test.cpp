@@ -148,6 +148,15 @@ TEST_P(TurnTest, TurnsAboutTheMiddleOfItsFootprint)
     EXPECT_NEAR(s.middle(article).x(), middle.x(), kTolerance);
     EXPECT_NEAR(s.middle(article).y(), middle.y(), kTolerance);
     EXPECT_NEAR(s.recordValue(article, QStringLiteral("WINKEL")), c.expectedRoll, kTolerance);
+    EXPECT_TRUE(s.p.modified) << "a turn is saved with the plan";
+}
+
+TEST(TurnTest, ATurnByNothingLeavesThePlanUnchanged)
+{
+    Session s;
+    s.p.controls.setText(QStringLiteral("editROTATE"), QStringLiteral("0"));
+    s.p.aktARTIKEL = &s.place(QStringLiteral("U6065L"), 100, 60);
+    buttonDREHLINKSClick(s.p);
     EXPECT_FALSE(s.p.modified);
 }
 
@@ -179,6 +188,7 @@ TEST(TurnTest, AGroupTurnsAboutTheBandsCentre)
     EXPECT_NEAR(s.recordValue(b, QStringLiteral("Y")), 70.0, kTolerance);
     EXPECT_NEAR(s.recordValue(b, QStringLiteral("Z")), 10.0, kTolerance);
     EXPECT_NEAR(s.recordValue(b, QStringLiteral("WINKEL")), 90.0, kTolerance);
+    EXPECT_TRUE(s.p.modified);
     const engine::MeshNode& group = *s.p.nodes.freeformGROUP;
     EXPECT_EQ(group.rollAngle(), 0.0f);
     EXPECT_EQ(group.position().x(), 0.0f);
@@ -197,11 +207,14 @@ TEST(DeleteTest, DeletesTheArticleAndTheGroupWithTheirRecords)
     EXPECT_FALSE(s.p.data->tablePOS.locate(QStringLiteral("IDENT"), currentName));
     EXPECT_EQ(s.p.currentArticle(), nullptr);
     EXPECT_TRUE(s.hasRecord(kept));
+    EXPECT_TRUE(s.p.modified) << "a deleted article must not come back with the saved plan";
 
     Node& member = s.place(QStringLiteral("U6065L"), 100, 100);
     const QString memberName = member.name();
     member.moveTo(*s.p.nodes.freeformGROUP);
+    ASSERT_FALSE(s.p.modified);
     buttonPAPIERKORBClick(s.p);
+    EXPECT_TRUE(s.p.modified);
     EXPECT_EQ(s.p.scene.findNode(memberName), nullptr);
     EXPECT_FALSE(s.p.data->tablePOS.locate(QStringLiteral("IDENT"), memberName));
     EXPECT_TRUE(s.hasRecord(kept));

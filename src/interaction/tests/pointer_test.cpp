@@ -83,9 +83,9 @@ TEST_P(CentringTest, DragCentresOnThePreviousMovesFloorPoint)
     const QVector2D measured = c.centred ? s.middle(article) : Session::plan(article);
     EXPECT_NEAR(measured.x(), reference.x(), kTolerance);
     EXPECT_NEAR(measured.y(), reference.y(), kTolerance);
-    EXPECT_TRUE(s.p.modified);
     EXPECT_TRUE(s.p.controls.isVisible(QStringLiteral("panelABSTANDOBEN")));
     s.release(s.pixel(300, 320));
+    EXPECT_TRUE(s.p.modified);
     EXPECT_FALSE(s.p.controls.isVisible(QStringLiteral("panelABSTANDOBEN")));
     EXPECT_NEAR(s.recordValue(article, QStringLiteral("X")), article.position().x(), kTolerance);
 }
@@ -110,6 +110,21 @@ TEST(PointerTest, ShiftPressCopiesAndTheDragMovesTheCopy)
     s.release(s.pixel(320, 300));
     EXPECT_EQ(article.position(), before);
     EXPECT_NE(copy->position(), before);
+    EXPECT_TRUE(s.p.modified);
+}
+
+TEST(PointerTest, DraggingTheSunMarksThePlan)
+{
+    Session s;
+    engine::Node& sun = *s.p.nodes.sphereSONNE;
+    sun.setVisible(true);
+    const QVector3D at = sun.absolutePosition();
+    s.press(s.pixel(at.x(), at.z()));
+    ASSERT_TRUE(s.p.sonnemarkiert);
+    s.move(s.pixel(at.x() + 40, at.z() + 40));
+    s.release(s.pixel(at.x() + 40, at.z() + 40));
+    EXPECT_NE(sun.absolutePosition(), at);
+    EXPECT_TRUE(s.p.modified) << "the plan header keeps where the sun stands";
 }
 
 TEST(PointerTest, DropLoadsAtTheFloorPointAndTheNextMoveCentresIt)
@@ -127,6 +142,7 @@ TEST(PointerTest, DropLoadsAtTheFloorPointAndTheNextMoveCentresIt)
     EXPECT_NEAR(article->position().x(), 150.0f, 1.0f);
     EXPECT_NEAR(s.recordValue(*article, QStringLiteral("X")), article->position().x(), kTolerance);
     EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60,0"));
+    EXPECT_TRUE(s.p.modified);
 
     const QVector2D dropPoint(float(s.p.altx), float(s.p.alty));
     s.move(s.pixel(200, 260));

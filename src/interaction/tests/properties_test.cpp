@@ -133,7 +133,9 @@ TEST(PropertiesTest, FactoryDimensionsGiveScale1AndKeepTheTexturePlacement)
     type(s, QStringLiteral("editBREITE"), QStringLiteral("90"));
     type(s, QStringLiteral("editHOEHE"), QStringLiteral("46"));
     const auto stretched = textures(*s.article, "A_");
+    s.p.modified = false;
     buttonHERSTELLERMASSEClick(s.p);
+    EXPECT_TRUE(s.p.modified);
     EXPECT_EQ(s.article->scale(), QVector3D(1, 1, 1));
     EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60,0"));
     EXPECT_EQ(s.p.controls.text(QStringLiteral("editHOEHE")).trimmed(), QStringLiteral("92,0"));
@@ -143,6 +145,30 @@ TEST(PropertiesTest, FactoryDimensionsGiveScale1AndKeepTheTexturePlacement)
     for (size_t i = 0; i < after.size(); ++i) {
         for (size_t k = 0; k < after[i].size(); ++k)
             EXPECT_NEAR((after[i][k] - stretched[i][k]).length(), 0.0f, kTolerance);
+    }
+}
+
+// What is typed into the panel is what a save keeps: every field reaches the position record, the
+// angles included, and the plan counts as changed.
+TEST(PropertiesTest, EveryFieldReachesTheRecordAndMarksThePlan)
+{
+    const struct {
+        const char* edit;
+        const char* text;
+        const char* field;
+        double value;
+    } cases[] = {
+        {"editROLLANGLE", "90", "WINKEL", 90.0},   {"editPITCHANGLE", "15", "PITCHANGLE", 15.0},
+        {"editXPOS", "150", "X", 150.0},           {"editYPOS", "75", "Y", 75.0},
+        {"editZPOS", "10", "Z", 10.0},             {"editHOEHE", "46", "HOEHE", 46.0},
+        {"editAPLHINTEN", "4", "APLHINTEN", 4.0},  {"editSOCKELRECHTS", "3", "SOCKELRECHTS", 3.0},
+    };
+    for (const auto& c : cases) {
+        PanelSession s;
+        ASSERT_FALSE(s.p.modified);
+        type(s, QString::fromLatin1(c.edit), QString::fromLatin1(c.text));
+        EXPECT_NEAR(s.recordValue(*s.article, QString::fromLatin1(c.field)), c.value, kTolerance) << c.edit;
+        EXPECT_TRUE(s.p.modified) << c.edit;
     }
 }
 
