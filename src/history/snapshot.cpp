@@ -86,6 +86,9 @@ struct ViewState {
 
 Snapshot takeSnapshot(planner::Planner& p)
 {
+    // Without a catalogue there is no plan.
+    if (!p.data)
+        return {};
     const std::array<double, 3> room{p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE};
     return {plans::headerRecord(p, room), p.data->tablePOS.dump()};
 }

@@ -9,7 +9,7 @@ class Planner;
 namespace duxo::history {
 
 // The plan as a save would write it: the position list and the plan header, the header made from the
-// room as it stands and the current settings.
+// room as it stands and the current settings. Empty without a catalogue.
 using Snapshot = plans::PlanTables;
 
 Snapshot takeSnapshot(planner::Planner& p);
