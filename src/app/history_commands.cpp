@@ -45,7 +45,11 @@ HistoryCommands::HistoryCommands(ui::MainWindow& window, const QString& recovery
         showState();
         m_autosave.planChanged();
     });
-    m_autosave.setBusy([this] { return mouseHeld() || m_p.dragstart; });
+    // Long work (a rebuild under the cover panel) lets events run; the autosave waits for its end.
+    m_autosave.setBusy([this] {
+        return mouseHeld() || m_p.dragstart || m_history.restoring() ||
+               m_p.controls.isVisible(QStringLiteral("panelABDECK"));
+    });
     m_p.routines.planReplaced = [this] {
         m_autosave.discard();
         m_history.reset();
@@ -76,6 +80,9 @@ void HistoryCommands::acted(const QString& what)
 {
     if (kOwnHandlers.contains(what))
         return;
+    // The panel applies every digit typed; what is typed into one of its fields in a row is one step.
+    if (what == u"panelOBJEKTEIGENSCHAFTENEnter" || what == u"panelOBJEKTEIGENSCHAFTENExit")
+        m_panelStep = false;
     m_pending = std::max(m_pending, gestureOf(what));
     if (!m_record.isActive())
         m_record.start(0);
@@ -89,7 +96,12 @@ void HistoryCommands::recordPending()
     }
     m_record.stop();
     const history::Gesture gesture = std::exchange(m_pending, history::Gesture::Command);
-    m_history.record(gesture);
+    const bool inPanel = m_p.panelOBJEKTEIGENSCHAFTENaktiv;
+    const QString field = m_window.focusedControl();
+    if (m_history.record(gesture, inPanel && m_panelStep && field == m_panelField)) {
+        m_panelStep = inPanel;
+        m_panelField = field;
+    }
     // A save clears `modified` without a new step.
     m_autosave.planChanged();
 }
@@ -101,6 +113,7 @@ void HistoryCommands::undo()
     // An action that has just ended is a step before anything is taken back.
     if (m_record.isActive())
         recordPending();
+    m_panelStep = false;
     m_history.undo();
 }
 
@@ -110,6 +123,7 @@ void HistoryCommands::redo()
         return;
     if (m_record.isActive())
         recordPending();
+    m_panelStep = false;
     m_history.redo();
 }
 

@@ -45,6 +45,10 @@ private:
     history::Autosave m_autosave;
     QTimer m_record;
     history::Gesture m_pending = history::Gesture::Command;
+    // The newest step was typed into the field `m_panelField` of the properties panel, which still has
+    // the keyboard.
+    bool m_panelStep = false;
+    QString m_panelField;
 };
 
 } // namespace duxo::app

@@ -109,7 +109,7 @@ void Autosave::due()
 
 void Autosave::saveNow(bool wait)
 {
-    if (!active())
+    if (!active() || !m_p.data)
         return;
     m_timer.stop();
     Snapshot plan = takeSnapshot(m_p);

@@ -16,13 +16,17 @@ void History::reset()
     changed();
 }
 
-bool History::record(Gesture gesture)
+bool History::record(Gesture gesture, bool continued)
 {
+    if (m_restoring)
+        return false;
     Snapshot now = takeSnapshot(m_p);
+    if (continued && samePlan(now, m_stack.current()))
+        continued = false;
     const planner::TextPair name = stepName(m_stack.current(), now, gesture);
-    const bool added = m_stack.push(std::move(now), name);
+    const bool added = continued ? m_stack.amend(std::move(now), name) : m_stack.push(std::move(now), name);
     if (added)
-        m_p.modified = true;
+        m_p.modified = !m_stack.atSaved();
     if (!m_p.modified)
         m_stack.markSaved();
     if (added)
@@ -32,19 +36,21 @@ bool History::record(Gesture gesture)
 
 bool History::undo()
 {
-    return restore(m_stack.undo());
+    return !m_restoring && restore(m_stack.undo());
 }
 
 bool History::redo()
 {
-    return restore(m_stack.redo());
+    return !m_restoring && restore(m_stack.redo());
 }
 
 bool History::restore(const Snapshot* state)
 {
     if (!state)
         return false;
+    m_restoring = true;
     const bool rebuilt = restoreSnapshot(m_p, *state);
+    m_restoring = false;
     m_p.modified = !m_stack.atSaved();
     changed();
     return rebuilt;

@@ -82,10 +82,57 @@ struct ViewState {
     float pivotTurn = 0.0f;
 };
 
+QString identOf(const PlainTable& pos, const QVariantList& row)
+{
+    const int column = pos.columnIndex(QStringLiteral("IDENT"));
+    return column >= 0 && column < row.size() ? row[column].toString() : QString();
+}
+
+enum class Rebuilt { Done, NeedsAll, Failed };
+
+// When only position records differ, the articles whose records are unchanged stay as they are and only
+// the others are made anew, as opening makes them; a changed header (room, colours) rebuilds everything.
+Rebuilt rebuildChangedArticles(planner::Planner& p, const Snapshot& target)
+{
+    const Snapshot now = takeSnapshot(p);
+    if (withoutViews(now.kopf) != withoutViews(target.kopf))
+        return Rebuilt::NeedsAll;
+    QHash<QString, const QVariantList*> before;
+    for (const QVariantList& row : now.pos.rows)
+        before.insert(identOf(now.pos, row), &row);
+    for (const auto& [table, rows] : {std::pair{&p.data->tableKOPF, &target.kopf}, std::pair{&p.data->tablePOS, &target.pos}}) {
+        if (!table->load(*rows)) {
+            p.ui.message(planner::text(p, {table->lastError().de, table->lastError().en}));
+            return Rebuilt::Failed;
+        }
+    }
+    QSet<QString> kept;
+    QSet<int> changed;
+    for (int row = 0; row < target.pos.rows.size(); ++row) {
+        const QString ident = identOf(target.pos, target.pos.rows[row]);
+        const QVariantList* was = before.value(ident);
+        if (was && *was == target.pos.rows[row])
+            kept.insert(ident);
+        else
+            changed.insert(row);
+    }
+    for (engine::Node* container : {p.nodes.freeformARTIKEL, p.nodes.freeformSELFILUM}) {
+        for (engine::Node* article : scene::articleNodes(*container)) {
+            if (!kept.contains(article->name()))
+                container->deleteChild(*article);
+        }
+    }
+    plans::rebuildArticles(p, target.pos, changed);
+    return Rebuilt::Done;
+}
+
 } // namespace
 
 Snapshot takeSnapshot(planner::Planner& p)
 {
+    // Without a catalogue there is no plan.
+    if (!p.data)
+        return {};
     const std::array<double, 3> room{p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE};
     return {plans::headerRecord(p, room), p.data->tablePOS.dump()};
 }
@@ -119,9 +166,14 @@ bool restoreSnapshot(planner::Planner& p, const Snapshot& snapshot, ViewKept kep
     const bool planning = kept == ViewKept::No || scene::planningViewActive(p);
     const QString sortiment = p.aktSORTIMENT;
     scene::DEMARKIEREN(p);
-    if (const std::optional<planner::TextPair> error = plans::rebuildPlan(p, snapshot)) {
-        p.ui.message(planner::text(p, *error));
+    const Rebuilt rebuilt = kept == ViewKept::Yes ? rebuildChangedArticles(p, snapshot) : Rebuilt::NeedsAll;
+    if (rebuilt == Rebuilt::Failed)
         return false;
+    if (rebuilt == Rebuilt::NeedsAll) {
+        if (const std::optional<planner::TextPair> error = plans::rebuildPlan(p, snapshot)) {
+            p.ui.message(planner::text(p, *error));
+            return false;
+        }
     }
     if (kept == ViewKept::Yes)
         view.restore(p);

@@ -35,6 +35,21 @@ bool UndoStack::push(Snapshot state, const planner::TextPair& name)
     return true;
 }
 
+bool UndoStack::amend(Snapshot state, const planner::TextPair& name)
+{
+    if (m_index == 0 || canRedo() || atSaved())
+        return push(std::move(state), name);
+    const Step& before = m_steps[std::size_t(m_index) - 1];
+    if (samePlan(state, before.state)) {
+        m_steps.pop_back();
+        --m_index;
+        return true;
+    }
+    shareRecords(state, current());
+    m_steps.back().state = std::move(state);
+    return true;
+}
+
 planner::TextPair UndoStack::undoName() const
 {
     return canUndo() ? m_steps[std::size_t(m_index)].name : planner::TextPair{};

@@ -23,6 +23,10 @@ public:
     // The state after an action named `name`, unless it holds the same plan as the current one; the
     // states that could have been redone are dropped. True when it was added.
     bool push(Snapshot state, const planner::TextPair& name);
+    // Replaces the newest state by `state`, as the continuation of the action that led to it (typing a
+    // number into a field digit by digit); the step goes when the plan is back as it was before it.
+    // Pushes when the newest state is not the current one, is the first or is the state last saved.
+    bool amend(Snapshot state, const planner::TextPair& name);
 
     bool canUndo() const { return m_index > 0; }
     bool canRedo() const { return m_index + 1 < int(m_steps.size()); }

@@ -555,12 +555,15 @@ void renameUnnamed(Planner& p, engine::Node& article, int row, const QString& st
     }
 }
 
-void restoreArticles(Planner& p, const PlainTable& pos)
+// Rebuilds the articles of the rows `wanted` picks (every row without it).
+void restoreArticles(Planner& p, const PlainTable& pos, const std::function<bool(int row)>& wanted = {})
 {
     const PositionColumns columns(pos);
     QSet<QString> taken;
     std::vector<std::pair<engine::Node*, int>> unnamed;
     for (int row = 0; row < pos.rows.size(); ++row) {
+        if (wanted && !wanted(row))
+            continue;
         CoverPanel::progress(p, 10 + 80 * row / int(pos.rows.size()));
         const std::optional<StoredArticle> a = storedArticle(columns, pos.rows[row]);
         if (!a)
@@ -761,6 +764,13 @@ std::optional<TextPair> rebuildPlan(Planner& p, const PlanTables& plan)
     planner::run(p.routines.FRONTWECHSEL);
     planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
     return std::nullopt;
+}
+
+void rebuildArticles(Planner& p, const PlainTable& pos, const QSet<int>& rows)
+{
+    restoreArticles(p, pos, [&rows](int row) { return rows.contains(row); });
+    planner::run(p.routines.FRONTWECHSEL);
+    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
 }
 
 void oeffnenClick(Planner& p)

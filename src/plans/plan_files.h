@@ -5,6 +5,7 @@
 #include "catalogue/plain_table.h"
 #include "planner/texts.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -56,6 +57,11 @@ std::optional<planner::TextPair> writePlanFiles(const QString& headerFile, const
 // as they are. What a table refused is said in both languages; the tables and the plan on screen are
 // then unchanged.
 std::optional<planner::TextPair> rebuildPlan(planner::Planner& p, const PlanTables& plan);
+
+// Builds the articles of the rows `rows` of the loaded position list `pos` the way opening builds every
+// article (placement, stored name, hinge side, sizes, texture density), then runs the front and handle
+// passes. The other articles are left as they are.
+void rebuildArticles(planner::Planner& p, const catalogue::PlainTable& pos, const QSet<int>& rows);
 
 // "Neu": asks whether to save a modified plan (Yes saves, No goes on, Cancel keeps the plan), then
 // removes every article and its position record and shows the planning view. False when the plan

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -97,6 +98,38 @@ TEST_F(HistoryWindow, DropAndDragAreOneStepEachAndTheKeysUndoAndRedoThem)
     EXPECT_NE(scene::articleNodes(*s.p.nodes.freeformARTIKEL)[0]->position(), dropped);
     EXPECT_FALSE(action("Wiederholen1")->isEnabled());
     EXPECT_EQ(s.ui.messages, QStringList());
+}
+
+TEST_F(HistoryWindow, WhatIsTypedIntoOnePanelFieldIsOneStep)
+{
+    s.dropCell(listed(QStringLiteral("U6065L")), s.viewerPixel(200, 200));
+    settle();
+    engine::Node* article = s.p.currentArticle();
+    ASSERT_NE(article, nullptr);
+    const auto type = [this](const char* field, const QString& text) {
+        auto* edit = s.widget<QLineEdit>(QString::fromLatin1(field));
+        ASSERT_NE(edit, nullptr) << field;
+        s.activate();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        settle();
+    };
+    type("editXPOS", QStringLiteral("123"));
+    type("editBREITE", QStringLiteral("90"));
+    EXPECT_NEAR(article->position().x(), 123.0f, 0.01f);
+    EXPECT_NEAR(article->scale().x(), 1.5f, 0.01f);
+    EXPECT_EQ(commands.history().stack().steps(), 3) << "the drop, the position, the width";
+    EXPECT_EQ(action("Rueckgaengig1")->text(), QStringLiteral("Rückgängig: Objekteigenschaften"));
+
+    action("Rueckgaengig1")->trigger();
+    article = scene::articleNodes(*s.p.nodes.freeformARTIKEL).at(0);
+    EXPECT_NEAR(article->scale().x(), 1.0f, 0.01f);
+    EXPECT_NEAR(article->position().x(), 123.0f, 0.01f);
+    action("Rueckgaengig1")->trigger();
+    article = scene::articleNodes(*s.p.nodes.freeformARTIKEL).at(0);
+    EXPECT_NE(qRound(article->position().x()), 123);
 }
 
 TEST_F(HistoryWindow, NewPlanStartsTheHistoryAnew)

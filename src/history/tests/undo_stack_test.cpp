@@ -51,6 +51,28 @@ TEST(UndoStackTest, SavedStateIsFoundAgainAndLostWhenItsBranchIsDropped)
     EXPECT_FALSE(stack.canRedo() && stack.redoName().de.isEmpty());
 }
 
+TEST(UndoStackTest, AContinuedActionAmendsItsStepAndGoesWhenItUndoesItself)
+{
+    const planner::TextPair typed{QStringLiteral("Objekteigenschaften"), QStringLiteral("Object properties")};
+    UndoStack stack;
+    stack.reset(plan(0), true);
+    // The saved start is never amended: the first digit is a step of its own.
+    EXPECT_TRUE(stack.amend(plan(1), typed));
+    EXPECT_TRUE(stack.amend(plan(12), typed));
+    EXPECT_TRUE(stack.amend(plan(120), typed));
+    EXPECT_EQ(stack.steps(), 1);
+    EXPECT_EQ(stack.current().pos.rows[0][1].toDouble(), 120.0);
+    EXPECT_EQ(stack.undo()->pos.rows[0][1].toDouble(), 0.0);
+    EXPECT_TRUE(stack.atSaved());
+    // With a step to redo, amending would lose it: a new step drops it instead.
+    EXPECT_TRUE(stack.amend(plan(5), typed));
+    EXPECT_FALSE(stack.canRedo());
+    // Typed back to what it was: the step goes.
+    EXPECT_TRUE(stack.amend(plan(0), typed));
+    EXPECT_EQ(stack.steps(), 0);
+    EXPECT_TRUE(stack.atSaved());
+}
+
 TEST(UndoStackTest, KeepsTheNewestStepsUpToItsLimit)
 {
     UndoStack stack(100);
