@@ -47,6 +47,8 @@ struct Routines {
     std::function<void()> CREATEBODENREF;
     std::function<void()> CREATEFRONTREF;
     std::function<void(double blurRadius)> CREATESOFTSHADOW;
+    // "Neu" or "Öffnen" has replaced the plan on screen with another one.
+    std::function<void()> planReplaced;
 };
 
 // Runs a routine when it is installed.

@@ -150,25 +150,15 @@ bool updatePOS(planner::Planner& p)
     return true;
 }
 
-bool GENERIEREKOPF(planner::Planner& p)
+catalogue::PlainTable headerRecord(planner::Planner& p, const std::array<double, 3>& room)
 {
-    std::array<double, 3> room{};
-    const std::array<QString, 3> edits{QStringLiteral("editRAUMBREITE"), QStringLiteral("editRAUMTIEFE"),
-                                       QStringLiteral("editRAUMHOEHE")};
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        const QString typed = p.controls.text(edits[i]);
-        const std::optional<double> measure = planner::readNumber(typed, planner::numberLocale(p.german()));
-        if (!measure) {
-            p.ui.message(planner::text(p, planner::texts::notANumber).arg(typed));
-            return false;
-        }
-        room[i] = *measure;
-    }
-
-    catalogue::TableDataset& kopf = p.data->tableKOPF;
-    if (!kopf.emptyTable() || !kopf.append())
-        return false;
-    const auto set = [&kopf](const QString& field, const QVariant& value) { kopf.setField(field, value); };
+    catalogue::PlainTable kopf;
+    kopf.columns = p.data->tableKOPF.dump().columns;
+    QVariantList& row = kopf.rows.emplaceBack(kopf.columns.size());
+    const auto set = [&kopf, &row](const QString& field, const QVariant& value) {
+        if (const int column = kopf.columnIndex(field); column >= 0)
+            row[column] = value;
+    };
     set(QStringLiteral("VERSION"), QStringLiteral("17b"));
     set(QStringLiteral("SORTIMENT"), p.aktSORTIMENT);
     set(QStringLiteral("RAUMBREITE"), room[0]);
@@ -190,7 +180,25 @@ bool GENERIEREKOPF(planner::Planner& p)
     const QVector3D sun = p.nodes.sphereSONNE->position();
     set(QStringLiteral("sphereSONNEX"), double(sun.x()));
     set(QStringLiteral("sphereSONNEZ"), double(sun.z()));
-    return kopf.post();
+    return kopf;
+}
+
+bool GENERIEREKOPF(planner::Planner& p)
+{
+    std::array<double, 3> room{};
+    const std::array<QString, 3> edits{QStringLiteral("editRAUMBREITE"), QStringLiteral("editRAUMTIEFE"),
+                                       QStringLiteral("editRAUMHOEHE")};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const QString typed = p.controls.text(edits[i]);
+        const std::optional<double> measure = planner::readNumber(typed, planner::numberLocale(p.german()));
+        if (!measure) {
+            p.ui.message(planner::text(p, planner::texts::notANumber).arg(typed));
+            return false;
+        }
+        room[i] = *measure;
+    }
+
+    return p.data->tableKOPF.load(headerRecord(p, room));
 }
 
 } // namespace duxo::plans

@@ -3,12 +3,13 @@
 #include "planner/numbers.h"
 
 #include <QLocale>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
 #include <array>
 
-namespace duxo::tools {
+namespace duxo::exports {
 
 CatalogueReader::~CatalogueReader()
 {
@@ -127,4 +128,14 @@ QString articleListCsv(const catalogue::PlainTable& pos, const ArticleLookup& lo
     return csv;
 }
 
-} // namespace duxo::tools
+bool writeCsvFile(const QString& file, const QString& csv, QString& error)
+{
+    QSaveFile out(file);
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    error = out.errorString();
+    return false;
+}
+
+} // namespace duxo::exports
