@@ -391,8 +391,10 @@ void restoreRoomAndSettings(Planner& p, const PlainTable& kopf)
 
     const QLocale numbers = planner::numberLocale(p.german());
     for (const auto& [edit, measure] : {std::pair{"editRAUMBREITE", "RAUMBREITE"}, std::pair{"editRAUMTIEFE", "RAUMTIEFE"},
-                                        std::pair{"editRAUMHOEHE", "RAUMHOEHE"}})
-        p.controls.setText(QLatin1StringView(edit), planner::exactText(float(number(QLatin1StringView(measure))), numbers));
+                                        std::pair{"editRAUMHOEHE", "RAUMHOEHE"}}) {
+        const float value = float(number(QLatin1StringView(measure)));
+        p.controls.setText(QLatin1StringView(edit), planner::exactText(value, numbers));
+    }
     scene::GENERIERERAUM(p);
 
     p.aktSORTIMENT = field(QStringLiteral("SORTIMENT")).toString();

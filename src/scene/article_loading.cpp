@@ -294,18 +294,15 @@ bool castsShadow(const MeshNode& part)
 void addPart(planner::Planner& p, MeshNode& article, const PartRecord& r, const UniformRandom& random)
 {
     auto part = std::make_unique<MeshNode>(r.child);
-    const bool loaded = loadPartMesh(p, *part, r);
-    if (loaded)
+    if (loadPartMesh(p, *part, r)) {
         fitPart(*part, r.size, random);
-    else
-        part->setMesh(placeholderBox(r.size.width, r.size.depth, r.size.height));
-    setPartMaterial(p, *part, r);
-    if (!loaded) {
+        setPartMaterial(p, *part, r);
+    } else {
         // Shown with the question mark, whatever the part's own material would have been.
-        engine::NodeMaterial& m = part->material();
-        m.libMaterialName.clear();
-        m.own = templateWith(p, texturePicture(p, catalogue::kFRAGEZEICHEN));
-        m.own.front.diffuse.setW(1.0f);
+        part->setMesh(placeholderBox(r.size.width, r.size.depth, r.size.height));
+        engine::Material& m = part->material().own;
+        m = templateWith(p, texturePicture(p, catalogue::kFRAGEZEICHEN));
+        m.front.diffuse.setW(1.0f);
     }
     // The record's Y is the height and its Z the distance toward the front. A positive ROT turns the
     // part clockwise as seen from above, a positive TURN clockwise as seen from the front.
