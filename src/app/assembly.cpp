@@ -78,7 +78,7 @@ void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
     static const Entry entries[] = {
         {"neu2Click", [](planner::Planner& q) { plans::neu2Click(q); }},
         {"oeffnenClick", plans::oeffnenClick},
-        {"SpeichernClick", plans::SpeichernClick},
+        {"SpeichernClick", [](planner::Planner& q) { plans::SpeichernClick(q); }},
         {"speedbuttonDRUCKENClick", printing::speedbuttonDRUCKENClick},
         {"buttonFRONT1Click", fittings::buttonFRONT1Click},
         {"buttonFRONT2Click", fittings::buttonFRONT2Click},

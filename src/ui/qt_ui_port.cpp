@@ -40,6 +40,15 @@ QString QtUiPort::dialogFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString QtUiPort::defaultSuffix(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 2)
+        return {};
+    const QString pattern = parts[1].split(u';').constFirst().trimmed();
+    return pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
+}
+
 void QtUiPort::setWindow(MainWindow* window)
 {
     m_window = window;
@@ -69,14 +78,20 @@ planner::Answer QtUiPort::question(const QString& text, bool withCancel)
     }
 }
 
-QString QtUiPort::openFileName(const QString& dialogTitle, const QString& filter)
+QString QtUiPort::openFileName(const QString& dialogTitle, const QString& filter, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(m_window, dialogTitle, QString(), dialogFilter(filter));
+    return QFileDialog::getOpenFileName(m_window, dialogTitle, folder, dialogFilter(filter));
 }
 
 QString QtUiPort::saveFileName(const QString& dialogTitle, const QString& filter, const QString& suggestion)
 {
-    return QFileDialog::getSaveFileName(m_window, dialogTitle, suggestion, dialogFilter(filter));
+    QFileDialog dialog(m_window, dialogTitle, suggestion, dialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    dialog.selectFile(suggestion);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtUiPort::render()

@@ -22,7 +22,7 @@ public:
 
     void message(const QString& text) override;
     planner::Answer question(const QString& text, bool withCancel = false) override;
-    QString openFileName(const QString& title, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& suggestion) override;
     void render() override;
     void beep(int frequencyHz, int durationMs) override;
@@ -40,6 +40,9 @@ public:
     // A file filter of the planner ("JPG-Bilder|*.JPG", pairs of description and patterns separated
     // by "|", patterns by ";") as Qt's dialogs take it ("JPG-Bilder (*.JPG)").
     static QString dialogFilter(const QString& filter);
+    // The extension a save dialog gives a name typed without one: that of the filter's first pattern
+    // ("HMZ" for "DUXO Küchenplanungen |*.HMZ"); empty when the filter has none.
+    static QString defaultSuffix(const QString& filter);
 
 private:
     QPointer<MainWindow> m_window;

@@ -31,6 +31,8 @@ public:
     QString focused;
     // How often the print preview was shown.
     int printPreviews = 0;
+    // Where the last file dialog started: the open dialog's folder, the save dialog's suggested name.
+    QString dialogStart;
 
     void message(const QString& text) override { messages << text; }
     Answer question(const QString& text, bool) override
@@ -42,8 +44,16 @@ public:
         answers.pop_front();
         return a;
     }
-    QString openFileName(const QString&, const QString&) override { return nextFile(); }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return nextFile(); }
+    QString openFileName(const QString&, const QString&, const QString& folder) override
+    {
+        dialogStart = folder;
+        return nextFile();
+    }
+    QString saveFileName(const QString&, const QString&, const QString& suggestion) override
+    {
+        dialogStart = suggestion;
+        return nextFile();
+    }
     void render() override { ++renders; }
     void beep(int, int) override { ++beeps; }
     void progress(int percent) override { lastProgress = percent; }
