@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -141,7 +142,9 @@ void hostileFiles()
         list.open(QIODevice::WriteOnly);
         list.write(hostile.bytes);
         list.close();
-        std::ofstream("/proc/self/clear_refs") << "5"; // peak memory starts again from here
+        // Memory the last file freed goes back to the system, and the peak starts again from here.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
         const long before = statusKib("VmRSS");
         double ms = 0;
         QString outcome;
