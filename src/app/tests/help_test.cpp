@@ -4,9 +4,12 @@
 #include "ui/help_texts.h"
 #include "ui/qt_ui_port.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,36 @@ TEST(QtUiPort, ShowsCarriageReturnsAsLineBreaksAndTranslatesFilters)
     EXPECT_EQ(QtUiPort::dialogFilter(QStringLiteral("Planungen|*.HMZ;*.TJ3|Alle|*.*")),
               QStringLiteral("Planungen (*.HMZ *.TJ3);;Alle (*.*)"));
     EXPECT_EQ(QtUiPort::dialogFilter(QStringLiteral("*.HMZ")), QStringLiteral("*.HMZ"));
+    const std::pair<const char*, const char*> suffixes[] = {
+        {"DUXO Küchenplanungen |*.HMZ", "HMZ"}, {"Planungen|*.HMZ;*.TJ3", "HMZ"}, {"JPG-Bilder (*.JPG)|*.JPG", "JPG"},
+        {"Alle|*", ""}, {"*.HMZ", ""}};
+    for (const auto& [filter, suffix] : suffixes)
+        EXPECT_EQ(QtUiPort::defaultSuffix(QString::fromUtf8(filter)), QLatin1StringView(suffix)) << filter;
+}
+
+// The real dialog: a name typed without extension comes back with the plan suffix.
+TEST(QtUiPort, TheSaveDialogGivesANameWithoutExtensionTheFiltersExtension)
+{
+    int argc = 1;
+    char name[] = "app_help_test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QtUiPort port;
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                dialog->selectFile(dir.filePath(QStringLiteral("kitchen1")));
+                static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+                typed = true;
+            }
+        }
+    });
+    const QString chosen = port.saveFileName(QStringLiteral("Speichern"), QStringLiteral("DUXO Küchenplanungen |*.HMZ"),
+                                             dir.filePath(QStringLiteral("PLAN1.HMZ")));
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("kitchen1.HMZ")));
 }
 
 } // namespace
