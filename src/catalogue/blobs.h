@@ -58,10 +58,10 @@ private:
 };
 
 // Finds the first record of `meshes` whose IDENT begins with `ident` and reads the 3DS mesh in its
-// field `blobField`. No such record: `ident` + " not found!" goes to `messages` and the mesh of the
-// record the query stands on is read instead. A mesh that cannot be read: its error text and then
-// `ident` + " > Stream nicht lesbar" go to `messages` and the result is nullopt, so the caller's node
-// keeps the mesh it has. With a cache, each record is parsed once and copies are returned.
+// field `blobField`. No such record: `ident` + " not found!" goes to `messages` and the result is
+// nullopt. A mesh that cannot be read: its error text and then `ident` + " > Stream nicht lesbar" go
+// to `messages` and the result is nullopt. Either way the caller's node keeps the mesh it has, never
+// another record's. With a cache, each record is parsed once and copies are returned.
 std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QString& ident,
                                                    const QString& blobField, const MessageSink& messages,
                                                    MeshCache* cache = nullptr);

@@ -63,7 +63,8 @@ void Database::close()
 std::optional<DatabaseError> Database::open(const QString& directory)
 {
     close();
-    m_filePath = QDir(directory).absoluteFilePath(QString::fromLatin1(kFileName));
+    m_filePath = QFileInfo(directory).isDir() ? QDir(directory).absoluteFilePath(QString::fromLatin1(kFileName))
+                                              : QFileInfo(directory).absoluteFilePath();
     const QString file = QDir::toNativeSeparators(m_filePath);
 
     if (!QFileInfo(m_filePath).isFile()) {

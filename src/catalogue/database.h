@@ -28,9 +28,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens HMZ.VCD in `directory` for reading and writing. A missing file, a file that is not a SQLite
-    // database, a SQLite file that is not a catalogue of ours and a file that cannot be written are
-    // refused with a message naming the file.
+    // Opens HMZ.VCD in `directory` for reading and writing; a `directory` that is no folder names the
+    // catalogue file itself. A missing file, a file that is not a SQLite database, a SQLite file that is
+    // not a catalogue of ours and a file that cannot be written are refused with a message naming the file.
     std::optional<DatabaseError> open(const QString& directory = QDir::currentPath());
     void close();
 

@@ -30,9 +30,11 @@ std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QStrin
         if (messages)
             messages(text);
     };
-    // A miss leaves the query where it stood, so the previous record's mesh is loaded: callers rely on it.
-    if (!meshes.locatePrefix(QStringLiteral("IDENT"), ident))
+    // The record the query still stands on after a miss is another mesh's: never load that.
+    if (!meshes.locatePrefix(QStringLiteral("IDENT"), ident)) {
         say(ident + QStringLiteral(" not found!"));
+        return std::nullopt;
+    }
 
     MeshCache::Entry parsed;
     const MeshCache::Entry* entry = &parsed;

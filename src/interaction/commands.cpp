@@ -11,8 +11,6 @@
 #include "scene/article_ops.h"
 #include "views/world_map.h"
 
-#include <QLocale>
-
 namespace duxo::interaction {
 
 using engine::Node;
@@ -215,7 +213,7 @@ void sideStep(planner::Planner& p, float sign)
 std::optional<float> stepValue(planner::Planner& p, const QString& box)
 {
     const QString text = p.controls.text(box);
-    const std::optional<double> value = planner::readLocaleNumber(text);
+    const std::optional<double> value = planner::readNumber(text, planner::numberLocale(p.german()));
     if (!value) {
         p.ui.message(notAFloat(p, text));
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "engine/picking.h"
+#include "planner/messages.h"
 #include "planner/state.h"
 #include "plans/position_list.h"
 #include "scene/article_loading.h"
@@ -157,15 +158,10 @@ void dropFromCatalogue(planner::Planner& p, int floorX, int floorY)
         return;
     }
     const QString artnr = alist.field(QStringLiteral("ARTNR")).toString();
-    Node* article = nullptr;
-    if (alist.field(QStringLiteral("KAT")).toString() == u"DEKOA") {
-        article = scene::LADEARTIKEL(p, artnr, float(p.altx), float(p.alty), p.aktOBERKANTE, 0.0f, false);
-    } else {
-        article = scene::LADEARTIKEL(p, artnr, float(p.altx), float(p.alty), 0.0f, 0.0f, true);
-        const QString& griff = p.settings.aktGRIFF;
-        if (griff == u"G510" || griff == u"G570" || griff == u"G590")
-            planner::run(p.routines.GRIFFWECHSEL, griff);
-    }
+    planner::MessageBatch batch(p);
+    const bool decoration = alist.field(QStringLiteral("KAT")).toString() == u"DEKOA";
+    Node* article = scene::LADEARTIKEL(p, artnr, float(p.altx), float(p.alty), decoration ? p.aktOBERKANTE : 0.0f,
+                                       0.0f, !decoration);
     p.dragstart = false;
     if (!article)
         return;
@@ -173,8 +169,10 @@ void dropFromCatalogue(planner::Planner& p, int floorX, int floorY)
     scene::setMark(*article, scene::kMarkAquamarine);
     repaintSelector(p);
     plans::generatePOS(p);
+    // Its record names its colour; the article looks from the start as the next front pass leaves it.
+    planner::run(p.routines.fitArticle, *article);
     for (const char* size : {"BREITE", "TIEFE", "HOEHE"})
-        scene::setPanelValue(p.controls, QStringLiteral("edit") + QLatin1StringView(size),
+        scene::setPanelValue(p, QStringLiteral("edit") + QLatin1StringView(size),
                              catalogueValue(p, *article, size));
     plans::updatePOS(p);
 }
@@ -214,7 +212,7 @@ void sunBehindWindow(planner::Planner& p, const Node& window)
     const float a = window.position().x();
     const float P = planY(window.position());
     const float B = scene::REALBREITE(window);
-    const float roll = window.rollAngle();
+    const float roll = engine::rightAngleRoll(window.rollAngle());
     QVector3D sun = p.nodes.sphereSONNE->position();
     sun.setX(a);
     sun.setZ(P);

@@ -206,7 +206,7 @@ void buttonHERSTELLERMASSEClick(planner::Planner& p)
     for (const char* field : {"BREITE", "TIEFE", "HOEHE"}) {
         const QString edit = QStringLiteral("edit") + QLatin1StringView(field);
         const QString before = p.controls.text(edit);
-        scene::setPanelValue(p.controls, edit, catalogueValue(p, *article, field));
+        scene::setPanelValue(p, edit, catalogueValue(p, *article, field));
         if (p.controls.text(edit) != before)
             updateFORM1(p);
     }

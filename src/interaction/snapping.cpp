@@ -93,7 +93,7 @@ void CollisionManager1Collision(planner::Planner& p, Node& object1, Node& object
         const float b = article->position().y();
         const float W = p.aktRAUMBREITE;
         const float D = p.aktRAUMTIEFE;
-        const float roll = article->rollAngle();
+        const float roll = engine::rightAngleRoll(article->rollAngle());
         const bool alongFrontOrBack = 10.0f < a && a < W - 10.0f;
         const bool alongSide = -D + 10.0f < b && b < -10.0f;
         if (either(object1, object2, QStringLiteral("cubeWANDVORN")) && roll != 0.0f && alongFrontOrBack)
@@ -153,12 +153,12 @@ void snapToWall(planner::Planner& p)
     if (!article)
         return;
     QVector3D at = article->position();
-    const float roll = article->rollAngle();
+    const float roll = engine::rightAngleRoll(article->rollAngle());
     if (roll == 0.0f)
         at.setY(0.0f);
     else if (roll == -90.0f)
         at.setX(p.aktRAUMBREITE);
-    else if (roll == 180.0f || roll == -180.0f)
+    else if (roll == 180.0f)
         at.setY(-p.aktRAUMTIEFE);
     else if (roll == 90.0f)
         at.setX(0.0f);

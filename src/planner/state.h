@@ -13,7 +13,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -55,6 +57,12 @@ struct PixelRect {
 // window's own cursors.
 enum class Cursor { Default = 0, Hand = -21, SizeAll = -22, Pan = 5, Orbit = 6, Pan3D = 7 };
 
+// The messages an open MessageBatch keeps for its one box (messages.h).
+struct PendingMessages {
+    int batches = 0;
+    QStringList texts;
+};
+
 // Everything the main window owns, without widgets: the scene with its fixed nodes and material
 // library, the catalogue with its datasets, the current settings and the process-wide values the
 // routines share, and the model of the controls they read and write. Subsystems are free
@@ -67,6 +75,7 @@ public:
     Planner& operator=(const Planner&) = delete;
 
     UiPort& ui;
+    PendingMessages pendingMessages;
     ControlModel controls;
     Routines routines;
 
@@ -100,6 +109,9 @@ public:
     // Articles.
     engine::NodeRef aktARTIKEL;
     int Counter = 1000;
+    // Article numbers of the plan that the catalogue no longer has. Their articles stand as the
+    // placeholder "FRAGEZEICHEN" and keep their numbers in the plan; they are reported once.
+    QSet<QString> missingArticles;
     float aktBREITE = 0.0f;
     float aktHOEHE = 0.0f;
     float aktTIEFE = 0.0f;

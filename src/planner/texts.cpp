@@ -68,6 +68,7 @@ std::vector<ControlText> buildControlTexts()
         both("labelWANDFANG", "Wandfang", "Objekte rasten gegenseitig ein", "wall snap", "snap objects to outer walls"),
 
         one("Beenden1", R::Caption, "Beenden", "Exit"),
+        one("Bearbeiten1", R::Caption, "&Bearbeiten", "&Edit"),
         one("Hilfe1", R::Caption, "&Hilfe", "Help"),
         one("Kameraszurcksetzen1", R::Caption, "Kameras zurücksetzen", "Reset cams"),
         one("MausKommandos1", R::Caption, "Maus-Kommandos", "Mouse commands"),

@@ -50,6 +50,13 @@ std::optional<planner::TextPair> writePlanFiles(const QString& headerFile, const
                                                 const catalogue::PlainTable& pos,
                                                 const SaveCheckpoint& checkpoint = {});
 
+// The plan on screen made anew from `plan`, the way opening makes it: both working tables take its
+// records, then the room, the settings, the stored views, every article and the front and handle passes
+// follow from them; the planning tool button is down. Captions, file names, cameras and `modified` stay
+// as they are. What a table refused is said in both languages; the tables and the plan on screen are
+// then unchanged.
+std::optional<planner::TextPair> rebuildPlan(planner::Planner& p, const PlanTables& plan);
+
 // "Neu": asks whether to save a modified plan (Yes saves, No goes on, Cancel keeps the plan), then
 // removes every article and its position record and shows the planning view. False when the plan
 // stayed, because the user cancelled or the save did not happen.
@@ -62,6 +69,8 @@ bool neu2Click(planner::Planner& p);
 // are repaired or left out, and one message names them. The cover panel is up while it works and gone
 // after, also when it stops. An older plan version is opened after a warning. `modified` is left as it was.
 void oeffnenClick(planner::Planner& p);
+// "Öffnen" of the plan file `name`, as chosen in the dialog (a plan given on the command line).
+void openPlan(planner::Planner& p, const QString& name);
 
 // "Speichern": asks for the file name (starting in the folder plans were last used in), gives it the plan
 // suffix when it has none, rebuilds the header and writes the pair, also for a plan without changes.

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "browse/browser.h"
 #include "engine/nodes.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 #include "render/viewer_widget.h"
@@ -114,7 +115,10 @@ MainWindow::MainWindow(planner::Planner& p, QWidget* parent)
     m_p.routines.stopTimerSHADOWS = [this] { m_timerSHADOWS.stop(); };
     m_p.routines.CREATECURSORS = [this] { m_cursors.create(m_p); };
 
-    m_handlers.setAfterEach([this] { syncViewer(); });
+    m_handlers.setAfterEach([this](const QString& name) {
+        syncViewer();
+        emit acted(name);
+    });
     installWindowHandlers(*this);
 
     m_p.controls.addListener([this](const QString& name) {
@@ -142,6 +146,8 @@ MainWindow::~MainWindow()
 bool MainWindow::FormCreate(const QString& sprache, const QString& sortiment, const QString& directory)
 {
     const bool started = app::FormCreate(m_p, sprache, sortiment, directory);
+    // The number fields read and show numbers as the chosen language writes them.
+    setLocale(planner::numberLocale(m_p.german()));
     syncViewer();
     return started;
 }
@@ -230,6 +236,7 @@ QWidget* MainWindow::buildSelectorColumn(QWidget* parent)
         if (m_viewer->rect().contains(at) && m_input.viewer3DMouseUp)
             m_input.viewer3DMouseUp(at, button, Qt::NoButton, modifiers);
         syncViewer();
+        emit acted(QStringLiteral("selectorDragRelease"));
     };
     m_selector = new SelectorWidget(browse::browser(m_p).selector, std::move(events), holder);
     m_binder.bind(m_selector, QStringLiteral("selector"));
@@ -307,12 +314,14 @@ void MainWindow::bindViewer()
                 if (m_input.viewer3DMouseUp)
                     m_input.viewer3DMouseUp(at, button, buttons, modifiers);
                 syncViewer();
+                emit acted(QStringLiteral("viewer3DMouseUp"));
             });
     connect(m_viewer, &render::ViewerWidget::wheelTurned, this,
             [this](QPoint, int delta, Qt::MouseButtons, Qt::KeyboardModifiers) {
                 if (m_input.MouseWheel)
                     m_input.MouseWheel(delta, focusedControl());
                 syncViewer();
+                emit acted(QStringLiteral("MouseWheel"));
             });
     connect(m_viewer, &render::ViewerWidget::pointerEntered, this,
             [this] { m_handlers.run(QStringLiteral("viewer3DMouseEnter")); });
@@ -493,6 +502,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             else if (!keyDown && m_input.FormKeyUp)
                 m_input.FormKeyUp(key->key(), key->modifiers());
             syncViewer();
+            if (keyDown)
+                emit acted(QStringLiteral("FormKeyDown"));
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -66,6 +66,10 @@ public:
 signals:
     // The window was closed: the run is over.
     void terminated();
+    // Something the user did has run to its end and may have changed the plan: the handler of that name,
+    // or "viewer3DMouseUp" (a press in the viewer let go), "selectorDragRelease" (a thumbnail dropped),
+    // "FormKeyDown", "MouseWheel".
+    void acted(const QString& what);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -49,6 +49,8 @@ public:
     void btnZoomInClick();
     void btnPriorPageClick();
     void btnNextPageClick();
+    // The pages as a PDF file, with the file dialog ("Als PDF speichern…").
+    void btnPdfClick();
     void ToolButton1Click();
 
 protected:

@@ -7,6 +7,7 @@
 #include "catalogue/datasets.h"
 #include "engine/camera.h"
 #include "engine/nodes.h"
+#include "planner/numbers.h"
 #include "render/viewer_widget.h"
 
 #include <QApplication>
@@ -233,7 +234,7 @@ TEST_F(PlanningWindow, PositionsAndSizesTypedIntoThePanelApplyAtOnce)
         edit->selectAll();
         QTest::keyClicks(edit, text);
     };
-    const QString decimal = QLocale().decimalPoint();
+    const QString decimal = planner::numberLocale(s.p.german()).decimalPoint();
     type("editXPOS", QStringLiteral("123") + decimal + u'5');
     EXPECT_NEAR(plan(article).x(), 123.5f, kTolerance);
     type("editBREITE", QStringLiteral("90"));

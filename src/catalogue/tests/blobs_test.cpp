@@ -214,7 +214,7 @@ TEST_F(CatalogueBlobs, JpgImageFollowsTheCurrentRecordAndDecodesEachIdentOnce)
     EXPECT_TRUE(image.picture().isNull());
 }
 
-TEST_F(CatalogueBlobs, MeshLoaderFindsByPrefixAndFallsBackToTheCurrentRecord)
+TEST_F(CatalogueBlobs, MeshLoaderFindsByPrefixAndNeverLoadsAnotherRecordsMesh)
 {
     QStringList messages;
     std::optional<engine::MeshData> mesh = load("F_TU60", messages);
@@ -229,8 +229,7 @@ TEST_F(CatalogueBlobs, MeshLoaderFindsByPrefixAndFallsBackToTheCurrentRecord)
 
     mesh = load("X_NONE", messages);
     EXPECT_EQ(messages, QStringList{"X_NONE not found!"});
-    ASSERT_TRUE(mesh) << "the mesh of the record the query stands on";
-    EXPECT_EQ(mesh->front().name, u"K_60");
+    EXPECT_FALSE(mesh) << "not the mesh of the record the query stands on";
 }
 
 TEST_F(CatalogueBlobs, UnreadableMeshGivesTwoMessagesAndNoMesh)

@@ -79,6 +79,19 @@ TEST(HandlePass, TravenoFrontsHaveNoHandlesWhateverTheHandle)
     EXPECT_FALSE(s.calls.contains(QStringLiteral("timerSHADOWSTimer")));
 }
 
+TEST(HandlePass, EachArticleHasHandlesByTheCoreOfItsOwnColour)
+{
+    Session s;
+    s.p.settings.aktGRIFF = QStringLiteral("G200");
+    s.p.settings.aktFRONT2 = QStringLiteral("TFME01"); // the accent colour of the handle-less range
+    const MeshNode& main = s.place(QStringLiteral("U6065R"), 0);
+    MeshNode& accent = s.place(QStringLiteral("U6065R"), 60);
+    s.setRecord(accent, QStringLiteral("FRONTNR"), 2);
+    FRONTWECHSEL(s.p, zeros()); // the accent's front is refitted last
+    EXPECT_TRUE(sameMesh(slot(s, main, "GRIFFULINKS_60").mesh(), s.catalogueMesh(QStringLiteral("G200ULINKS"))));
+    EXPECT_TRUE(sameMesh(slot(s, accent, "GRIFFULINKS_60").mesh(), s.catalogueMesh(QStringLiteral("G000"))));
+}
+
 TEST(HandlePass, SwitchesShadowsBackOnOnlyOutsideThePlanningView)
 {
     Session s;

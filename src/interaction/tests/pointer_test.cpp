@@ -4,6 +4,7 @@
 
 #include "engine/nodes.h"
 #include "engine/picking.h"
+#include "planner/routines.h"
 #include "scene/article_ops.h"
 
 #include <QLocale>
@@ -24,8 +25,8 @@ TEST(PointerTest, PressSelectsAnArticleByItsPlanSymbolOnly)
     EXPECT_EQ(article.material().own.front.emission, scene::kMarkAquamarine);
     EXPECT_TRUE(s.p.controls.isEnabled(QStringLiteral("panelOBJEKTEIGENSCHAFTEN")));
     EXPECT_TRUE(s.p.controls.isEnabled(QStringLiteral("buttonPAPIERKORB")));
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editXPOS")).trimmed(), QStringLiteral("100.0"));
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60.0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editXPOS")).trimmed(), QStringLiteral("100,0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60,0"));
     EXPECT_FLOAT_EQ(s.p.aktOBERKANTE, 92.0f);
     EXPECT_FALSE(s.p.groupstart);
     s.release(s.pixel(130, 130));
@@ -122,13 +123,67 @@ TEST(PointerTest, DropLoadsAtTheFloorPointAndTheNextMoveCentresIt)
     EXPECT_EQ(Session::plan(*article), QVector2D(float(s.p.altx), float(s.p.alty)));
     EXPECT_NEAR(article->position().x(), 150.0f, 1.0f);
     EXPECT_NEAR(s.recordValue(*article, QStringLiteral("X")), article->position().x(), kTolerance);
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60.0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60,0"));
 
     const QVector2D dropPoint(float(s.p.altx), float(s.p.alty));
     s.move(s.pixel(200, 260));
     EXPECT_NEAR(s.middle(*article).x(), dropPoint.x(), kTolerance);
     EXPECT_NEAR(s.middle(*article).y(), dropPoint.y(), kTolerance);
     s.release(s.pixel(200, 260));
+}
+
+// The meshes of an article's fronts and handle slots, without their texture coordinates (every pass
+// draws new offsets).
+std::vector<std::pair<QString, std::vector<QVector3D>>> fittedShapes(const Node& article)
+{
+    std::vector<std::pair<QString, std::vector<QVector3D>>> shapes;
+    for (const auto& child : article.children()) {
+        const auto* part = child->as<engine::MeshNode>();
+        if (!part || !(part->name().startsWith(u"F_") || part->name().contains(u"GRIFF")))
+            continue;
+        for (const engine::MeshObject& object : part->mesh())
+            shapes.emplace_back(part->name() + u'/' + object.name, object.vertices);
+    }
+    return shapes;
+}
+
+void expectSameShapes(const Node& article, const std::vector<std::pair<QString, std::vector<QVector3D>>>& before)
+{
+    const auto after = fittedShapes(article);
+    ASSERT_EQ(after.size(), before.size()) << article.name().toStdString();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].first, before[i].first);
+        ASSERT_EQ(after[i].second.size(), before[i].second.size()) << after[i].first.toStdString();
+        for (std::size_t k = 0; k < after[i].second.size(); ++k)
+            EXPECT_LT((after[i].second[k] - before[i].second[k]).length(), 1e-3f) << after[i].first.toStdString();
+    }
+}
+
+// In the handle-less TRAVENO range a dropped or copied wall unit looks at once as the next front and
+// handle passes make it: no handles, the upper door variant.
+TEST(PointerTest, DroppedAndCopiedArticlesLookAsTheNextFrontPassMakesThem)
+{
+    Session s;
+    s.p.settings.aktFRONT = QStringLiteral("TFME01");
+    planner::run(s.p.routines.FRONTWECHSEL);
+    s.pressThumbnail(QStringLiteral("H6073"), QStringLiteral("H6073R"));
+    s.move(s.pixel(300, 100));
+    Node* dropped = s.p.currentArticle();
+    ASSERT_NE(dropped, nullptr);
+    s.release(s.pixel(300, 100));
+    s.p.shifted = true;
+    s.press(s.pixel(330, 120));
+    Node* copy = s.p.currentArticle();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, dropped);
+    s.release(s.pixel(330, 120));
+
+    const auto droppedShapes = fittedShapes(*dropped);
+    const auto copyShapes = fittedShapes(*copy);
+    planner::run(s.p.routines.FRONTWECHSEL);
+    expectSameShapes(*dropped, droppedShapes);
+    expectSameShapes(*copy, copyShapes);
+    EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
 }
 
 // Decoration lands on the top edge of the article pressed last (99 cm before any).

@@ -48,6 +48,39 @@ struct PanelSession : Session {
     Node* article = nullptr;
 };
 
+// The panel reads numbers as the step boxes do, in the chosen language whatever the system's format;
+// a text that may hold a thousands separator or is no finite number reads as 0.
+struct PanelNumberCase {
+    QLocale system;
+    const char* sprache;
+    const char* text;
+    float x;
+};
+
+class PanelNumbers : public ::testing::TestWithParam<PanelNumberCase> {};
+
+TEST_P(PanelNumbers, FollowTheChosenLanguage)
+{
+    const PanelNumberCase& c = GetParam();
+    PanelSession s;
+    s.p.SPRACHE = QLatin1StringView(c.sprache);
+    QLocale::setDefault(c.system);
+    s.p.controls.setText(QStringLiteral("editXPOS"), QLatin1StringView(c.text));
+    updateFORM1(s.p);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Session::plan(*s.article).x(), c.x);
+    EXPECT_EQ(s.recordValue(*s.article, QStringLiteral("X")), double(c.x));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PanelNumbers,
+    ::testing::Values(PanelNumberCase{QLocale(QLocale::German), "D", "1.000", 0.0f},
+                      PanelNumberCase{QLocale::c(), "D", "112,5", 112.5f},
+                      PanelNumberCase{QLocale(QLocale::German), "E", "112.5", 112.5f},
+                      PanelNumberCase{QLocale(QLocale::German), "E", "112,5", 112.5f},
+                      PanelNumberCase{QLocale::c(), "E", "1,000", 0.0f},
+                      PanelNumberCase{QLocale::c(), "E", "inf", 0.0f}));
+
 TEST(PropertiesTest, NothingAppliesWithoutTheFocusInThePanel)
 {
     PanelSession s;
@@ -102,8 +135,8 @@ TEST(PropertiesTest, FactoryDimensionsGiveScale1AndKeepTheTexturePlacement)
     const auto stretched = textures(*s.article, "A_");
     buttonHERSTELLERMASSEClick(s.p);
     EXPECT_EQ(s.article->scale(), QVector3D(1, 1, 1));
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60.0"));
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editHOEHE")).trimmed(), QStringLiteral("92.0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60,0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editHOEHE")).trimmed(), QStringLiteral("92,0"));
     EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("BREITE")), 60.0, kTolerance);
     const auto after = textures(*s.article, "A_");
     ASSERT_EQ(after.size(), stretched.size());

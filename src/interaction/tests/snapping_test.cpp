@@ -146,7 +146,7 @@ TEST_P(WindowSnapTest, WindowJumpsToItsWall)
 INSTANTIATE_TEST_SUITE_P(Rolls, WindowSnapTest,
                          ::testing::Values(WindowCase{0, {250, 0}}, WindowCase{90, {0, 250}},
                                            WindowCase{-90, {500, 250}}, WindowCase{180, {250, 500}},
-                                           WindowCase{45, {250, 250}}));
+                                           WindowCase{-180, {250, 500}}, WindowCase{45, {250, 250}}));
 
 TEST(WindowSnapTest, TheSunStandsBehindTheWindowAndNothingSnapsWithTheOptionOff)
 {
@@ -156,6 +156,13 @@ TEST(WindowSnapTest, TheSunStandsBehindTheWindowAndNothingSnapsWithTheOptionOff)
     s.release({0, 0});
     EXPECT_FLOAT_EQ(s.p.nodes.sphereSONNE->position().x(), 245.0f);
     EXPECT_FLOAT_EQ(s.p.nodes.sphereSONNE->position().z(), -10.0f);
+
+    // Turned twice to the right the window looks the other way: the sun stands behind the back wall.
+    window.setRollAngle(-180);
+    s.p.aktARTIKEL = &window;
+    s.release({0, 0});
+    EXPECT_FLOAT_EQ(s.p.nodes.sphereSONNE->position().x(), 155.0f);
+    EXPECT_FLOAT_EQ(s.p.nodes.sphereSONNE->position().z(), 510.0f);
 
     s.p.controls.setChecked(QStringLiteral("optionWANDSNAP"), false);
     window.setPosition({200, -250, 95});

@@ -248,6 +248,23 @@ TEST_F(Pages, MissingCatalogueRecordsPrintEmptyTexts)
                            "2: U6065L ,   Breite 60cm,   Tiefe  65cm,   Höhe   92cm)"}));
 }
 
+// A size typed into the panel is kept in single precision; the page shows it as it was typed, with at
+// most one decimal, in the chosen language whatever the system's number format.
+TEST_F(Pages, SizesArePrintedAsAPersonWritesThem)
+{
+    for (const double breite : {double(62.3f), 59.96, 60.0})
+        addPosition("U6065L", breite);
+    const QStringList german = listOf(generate().front());
+    ASSERT_EQ(german.size(), 3);
+    for (const auto& [line, size] : {std::pair{0, "Breite 62,3cm,"}, {1, "Breite 60cm,"}, {2, "Breite 60cm,"}})
+        EXPECT_TRUE(german[line].contains(QString::fromUtf8(size))) << german[line].toStdString();
+
+    s.p.SPRACHE = "E";
+    const QStringList english = listOf(generate().front());
+    ASSERT_EQ(english.size(), 3);
+    EXPECT_TRUE(english[0].contains("width 62.3cm,")) << english[0].toStdString();
+}
+
 TEST_F(Pages, LongListContinuesOnPagesWithTheHeader)
 {
     ASSERT_EQ(kListLinesPerPage, 48);
