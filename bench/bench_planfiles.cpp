@@ -1,7 +1,8 @@
 // Opening a plan of 300 articles against the sample catalogue HMZ.VCD in the working directory: the
 // plan is placed and saved once, opened by a planner just started, then opened again and again ("Öffnen"
 // with the trees and the fittings passes installed, as in the planner). Prints the median, the first
-// opening and what the time goes to.
+// opening and what the time goes to. Before that, hostile plan files of 10 MB are read and checked as
+// opening does, and the peak memory each took is printed (goal: at most 100 MB each).
 
 #include "bench_support.h"
 #include "browse/browser.h"
@@ -10,19 +11,24 @@
 #include "fittings/attach.h"
 #include "planner/state.h"
 #include "planner/testing/scripted_ui.h"
+#include "plans/adtg_writer.h"
 #include "plans/plan_files.h"
 #include "plans/position_list.h"
 #include "scene/article_loading.h"
 #include "scene/material_library.h"
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <fstream>
+#include <malloc.h>
 #include <map>
+#include <string>
 
 using namespace duxo;
 
@@ -70,10 +76,99 @@ void timeRoutine(std::function<void(Args...)>& routine, std::map<std::string, do
     };
 }
 
+// --- hostile files --------------------------------------------------------------------------------
+
+constexpr qsizetype kHostileBytes = 10 * 1024 * 1024;
+
+// A value of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long statusKib(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stol(line.substr(prefix.size()));
+    }
+    return 0;
+}
+
+// The recordset of `columns`, its one row written `rows` times over until the file is 10 MB.
+QByteArray repeatedRows(const QList<plans::Column>& columns, const QVariantList& row)
+{
+    plans::Table one{columns, {{plans::RowState::Unchanged, row, {}}}};
+    const QByteArray head = plans::writeAdtg(plans::Table{columns, {}});
+    const QByteArray withRow = plans::writeAdtg(one);
+    const QByteArray rowBytes = withRow.mid(head.size() - 1, withRow.size() - head.size());
+    QByteArray file = head.left(head.size() - 1);
+    while (file.size() + rowBytes.size() < kHostileBytes)
+        file += rowBytes;
+    return file + head.right(1);
+}
+
+QList<plans::Column> columns(int count, const std::function<plans::Column(const QString&)>& make)
+{
+    QList<plans::Column> list;
+    for (int c = 0; c < count; ++c)
+        list.append(make(QStringLiteral("C%1").arg(c)));
+    return list;
+}
+
+void hostileFiles()
+{
+    const auto fixedEmpty = [](const QString& name) {
+        plans::Column c = plans::textColumn(name, 0, plans::TextKind::Fixed);
+        c.flags &= ~plans::ColumnFlags(plans::ColumnFlag::Nullable | plans::ColumnFlag::MayBeNull);
+        return c;
+    };
+    const auto text = [](const QString& name) { return plans::textColumn(name, 255); };
+    const auto number = [](const QString& name) { return plans::numberColumn(name, plans::ColumnType::Double); };
+    struct Hostile {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Hostile files[] = {
+        {"one-byte rows of 200 empty fixed texts", repeatedRows(columns(200, fixedEmpty), QVariantList(200, QString()))},
+        {"all-null rows of 200 columns", repeatedRows(columns(200, number), QVariantList(200))},
+        {"one-character texts, 100 a row", repeatedRows(columns(100, text), QVariantList(100, QStringLiteral("x")))},
+        {"empty texts, 100 a row", repeatedRows(columns(100, text), QVariantList(100, QStringLiteral("")))},
+        {"numbers, 100 a row", repeatedRows(columns(100, number), QVariantList(100, 1.5))},
+    };
+    QTemporaryDir dir;
+    const QString positions = dir.filePath(QStringLiteral("BOESE.POS"));
+    std::printf("reading hostile position files of 10 MB into a working table as opening does\n");
+    for (const Hostile& hostile : files) {
+        QFile list(positions);
+        list.open(QIODevice::WriteOnly);
+        list.write(hostile.bytes);
+        list.close();
+        // Memory the last file freed goes back to the system, and the peak starts again from here.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusKib("VmRSS");
+        double ms = 0;
+        QString outcome;
+        ms = bench::milliseconds([&] {
+            auto read = plans::readRecordsetFile(positions);
+            if (const auto* error = std::get_if<planner::TextPair>(&read)) {
+                outcome = error->en.section(QStringLiteral(": "), 1);
+                return;
+            }
+            const catalogue::PlainTable table = plans::toPlainTable(std::move(std::get<plans::Table>(read)));
+            outcome = QStringLiteral("read, %1 rows").arg(table.rows.size());
+        });
+        const double peakMb = double(statusKib("VmHWM") - before) / 1024.0;
+        std::printf("  %-40s %6.1f MB file  peak +%6.1f MB  %7.1f ms  %s\n", hostile.what,
+                    double(hostile.bytes.size()) / (1024 * 1024), peakMb, ms, qPrintable(outcome.left(70)));
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    hostileFiles();
     bench::StartedPlanner session(argc, argv, [](planner::Planner& q) {
         browse::attach(q);
         fittings::attach(q);

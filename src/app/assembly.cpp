@@ -79,7 +79,7 @@ void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
     static const Entry entries[] = {
         {"neu2Click", [](planner::Planner& q) { plans::neu2Click(q); }},
         {"oeffnenClick", plans::oeffnenClick},
-        {"SpeichernClick", plans::SpeichernClick},
+        {"SpeichernClick", [](planner::Planner& q) { plans::SpeichernClick(q); }},
         {"speedbuttonDRUCKENClick", printing::speedbuttonDRUCKENClick},
         {"PDFExport1Click", exports::PDFExport1Click},
         {"Artikelliste1Click", exports::Artikelliste1Click},

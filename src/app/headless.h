@@ -37,7 +37,7 @@ public:
 
     void message(const QString& text) override;
     planner::Answer question(const QString& text, bool withCancel = false) override;
-    QString openFileName(const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     void render() override {}
     void beep(int, int) override {}

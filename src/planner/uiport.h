@@ -16,8 +16,10 @@ public:
     virtual void message(const QString& text) = 0;
     // Yes/No, or Yes/No/Cancel when withCancel is set.
     virtual Answer question(const QString& text, bool withCancel = false) = 0;
-    // Empty when the user cancels.
-    virtual QString openFileName(const QString& title, const QString& filter) = 0;
+    // Empty when the user cancels. The open dialog starts in `folder`; the save dialog in the folder of
+    // `suggestion`, which it offers as the name, and it gives a name without an extension the first
+    // extension of the filter.
+    virtual QString openFileName(const QString& title, const QString& filter, const QString& folder) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter, const QString& suggestion) = 0;
     // Draw the viewer now.
     virtual void render() = 0;

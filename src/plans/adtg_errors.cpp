@@ -27,6 +27,12 @@ AdtgError unsupported(const QString& german, const QString& english)
             QStringLiteral("The table cannot be read: %1.").arg(english)};
 }
 
+AdtgError tooLarge(const QString& german, const QString& english)
+{
+    return {QStringLiteral("Die Tabelle ist zu groß für eine Planung: %1.").arg(german),
+            QStringLiteral("The table is too large for a plan: %1.").arg(english)};
+}
+
 AdtgError unknownEncoding(const char* name)
 {
     const QString encoding = QString::fromLatin1(name);

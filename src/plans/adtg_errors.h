@@ -10,5 +10,7 @@ AdtgError truncated(qsizetype fileSize);
 AdtgError damaged(qsizetype offset, const QString& german, const QString& english);
 AdtgError unsupported(const QString& german, const QString& english);
 AdtgError unknownEncoding(const char* name);
+// More than a plan can hold; the texts say of what ("mehr als 100000 Zeilen").
+AdtgError tooLarge(const QString& german, const QString& english);
 
 } // namespace duxo::plans::adtg

@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <bit>
 
 namespace duxo::plans {
@@ -50,8 +51,8 @@ AdtgError nestedRecordsets()
 
 class TablegramReader {
 public:
-    TablegramReader(QByteArrayView bytes, const char* narrowEncoding)
-        : m_bytes(bytes), m_in(bytes), m_encodingName(narrowEncoding), m_narrow(narrowEncoding)
+    TablegramReader(QByteArrayView bytes, const char* narrowEncoding, const AdtgLimits& limits)
+        : m_bytes(bytes), m_in(bytes), m_encodingName(narrowEncoding), m_narrow(narrowEncoding), m_limits(limits)
     {
     }
 
@@ -234,8 +235,26 @@ private:
                     return fail(nestedRecordsets());
                 return failUnexpected(offset, token);
             }
+            if (!withinLimits(row, offset))
+                return false;
             m_table.rows.append(std::move(row));
         }
+    }
+
+    // A value that costs no input (a fixed text of no characters, a column the update row leaves out)
+    // must not let a small file build a huge table: rows and values count against the bytes read.
+    bool withinLimits(const Row& row, qsizetype offset)
+    {
+        m_values += std::max<qsizetype>(1, row.values.size() + row.originals.size());
+        if (m_table.rows.size() >= m_limits.maxRows)
+            return fail(tooLarge(QStringLiteral("mehr als %1 Zeilen").arg(m_limits.maxRows),
+                                 QStringLiteral("more than %1 rows").arg(m_limits.maxRows)));
+        if (m_values > m_limits.maxValues)
+            return fail(tooLarge(QStringLiteral("mehr als %1 Werte").arg(m_limits.maxValues),
+                                 QStringLiteral("more than %1 values").arg(m_limits.maxValues)));
+        if (m_values > m_in.fileOffset())
+            return fail(damaged(offset, QStringLiteral("mehr Werte als Bytes"), QStringLiteral("more values than bytes")));
+        return true;
     }
 
     // An original row stands alone (unchanged) or is followed by its deletion or its change.
@@ -400,15 +419,17 @@ private:
     QStringDecoder m_narrow;
     Table m_table;
     std::optional<AdtgError> m_error;
+    AdtgLimits m_limits;
+    qsizetype m_values = 0;
     int m_presenceBytes = 0;
     int m_updateBytes = 0;
 };
 
 } // namespace
 
-AdtgReadResult readAdtg(const QByteArray& bytes, const char* narrowEncoding)
+AdtgReadResult readAdtg(const QByteArray& bytes, const char* narrowEncoding, const AdtgLimits& limits)
 {
-    return TablegramReader(bytes, narrowEncoding).read();
+    return TablegramReader(bytes, narrowEncoding, limits).read();
 }
 
 } // namespace duxo::plans

@@ -2,6 +2,7 @@
 
 #include "plans/adtg_reader.h"
 #include "plans/adtg_writer.h"
+#include "plans/plan_values.h"
 #include "plans/position_list.h"
 
 #include "catalogue/datasets.h"
@@ -16,17 +17,17 @@
 #include "scene/material_library.h"
 #include "scene/room.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include <QStandardPaths>
 #include <QSet>
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <limits>
 #include <vector>
 
@@ -56,39 +57,23 @@ const TextPair kSaveTitle{QStringLiteral("Speichern"), QStringLiteral("Save")};
 const TextPair kPlanKept{QStringLiteral("Die Planung auf dem Bildschirm bleibt unverändert."),
                          QStringLiteral("The plan on screen stays as it was.")};
 
-TextPair withFile(const QString& file, const QString& de, const QString& en)
-{
-    return {QStringLiteral("„%1“: %2").arg(QDir::toNativeSeparators(file), de),
-            QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(file), en)};
-}
-
-TextPair cannotRead(const QString& file, const QString& reason)
-{
-    return withFile(file, QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(reason),
-                    QStringLiteral("The file cannot be read (%1).").arg(reason));
-}
-
 TextPair notAPlan(const QString& file, const QString& de, const QString& en)
 {
-    return withFile(file, QStringLiteral("Die Datei ist keine Planung: %1.").arg(de),
-                    QStringLiteral("The file is not a plan: %1.").arg(en));
+    return aboutFile(file, QStringLiteral("Die Datei ist keine Planung: %1.").arg(de),
+                     QStringLiteral("The file is not a plan: %1.").arg(en));
 }
 
-TextPair noPositionFile(const QString& file)
+TextPair positionsTakenBy(const QString& file, const QString& positions, const QString& otherHeader)
 {
-    return withFile(file, QStringLiteral("Unter diesem Namen kann keine Planung liegen, denn die Positionsdatei "
-                                         "(.POS) hätte keinen eigenen Namen daneben."),
-                    QStringLiteral("No plan can have this name, for its position file (.POS) would have no name "
-                                   "of its own beside it."));
-}
-
-TextPair notSaved(const QString& file, const QString& reason)
-{
-    return withFile(file,
-                    QStringLiteral("Die Planung wurde nicht gespeichert (%1). Die bisherigen Dateien bleiben "
-                                   "erhalten.")
-                        .arg(reason),
-                    QStringLiteral("The plan was not saved (%1). The previous files are kept.").arg(reason));
+    const QString list = QFileInfo(positions).fileName();
+    const QString other = QFileInfo(otherHeader).fileName();
+    return aboutFile(file,
+                     QStringLiteral("Die Planung wurde nicht gespeichert: Die Positionsdatei „%1“ gehört zur Planung "
+                                    "„%2“ daneben. Bitte einen anderen Namen wählen.")
+                         .arg(list, other),
+                     QStringLiteral("The plan was not saved: the position file \"%1\" belongs to the plan \"%2\" "
+                                    "beside it. Please choose another name.")
+                         .arg(list, other));
 }
 
 void setCaption(Planner& p, const QString& fileName)
@@ -363,8 +348,7 @@ bool mayDropPlan(Planner& p)
         return true;
     switch (p.ui.question(planner::text(p, planner::texts::saveAtNewPlan), true)) {
     case planner::Answer::Yes:
-        SpeichernClick(p);
-        return !p.modified;
+        return SpeichernClick(p);
     case planner::Answer::No:
         return true;
     case planner::Answer::Cancel:
@@ -557,6 +541,24 @@ void renameUnnamed(Planner& p, engine::Node& article, int row, const QString& st
     }
 }
 
+// A record without a usable size takes the catalogue size the article is shown at, so the article list
+// and the properties panel show what is on screen.
+void storeCatalogueSizes(Planner& p, int row, const StoredArticle& a)
+{
+    if (a.breite && a.tiefe && a.hoehe)
+        return;
+    catalogue::TableDataset& pos = p.data->tablePOS;
+    if (!pos.moveTo(row) || pos.text(QStringLiteral("IDENT")) != a.ident || !pos.edit())
+        return;
+    const std::array<std::tuple<const char*, const std::optional<double>&, float>, 3> sizes{
+        {{"BREITE", a.breite, p.aktBREITE}, {"TIEFE", a.tiefe, p.aktTIEFE}, {"HOEHE", a.hoehe, p.aktHOEHE}}};
+    for (const auto& [field, stored, catalogueSize] : sizes) {
+        if (!stored)
+            pos.setField(QLatin1StringView(field), double(catalogueSize));
+    }
+    pos.post();
+}
+
 // Rebuilds the articles of the rows `wanted` picks (every row without it).
 void restoreArticles(Planner& p, const PlainTable& pos, const std::function<bool(int row)>& wanted = {})
 {
@@ -581,6 +583,7 @@ void restoreArticles(Planner& p, const PlainTable& pos, const std::function<bool
         p.oldbreite = scene::REALBREITE(*article);
         p.oldtiefe = scene::REALTIEFE(*article);
         p.oldhoehe = scene::REALHOEHE(p, *article);
+        storeCatalogueSizes(p, row, *a);
         if (canBear(a->ident, taken)) {
             article->setName(a->ident);
             taken.insert(a->ident);
@@ -628,25 +631,50 @@ void restoreView(Planner& p)
     scene::CAMAUFEINBOXEN(p);
 }
 
+bool hasPlanSuffix(const QString& name)
+{
+    return name.endsWith(QStringLiteral(".HMZ"), Qt::CaseInsensitive)
+        || name.endsWith(QStringLiteral(".TJ3"), Qt::CaseInsensitive);
+}
+
+// The folder plans were last opened from or saved to; the user's documents folder before that.
+QString planFolder(const Planner& p)
+{
+    const QFileInfo last(p.controls.text(kSaveDialog));
+    if (last.isAbsolute())
+        return last.absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 QString saveSuggestion(const Planner& p)
 {
     QString name = p.controls.text(kSaveDialog);
     if (name.isEmpty())
         name = kDefaultName;
-    if (QFileInfo(name).isAbsolute() || !QCoreApplication::instance())
-        return name;
-    // The dialog starts in the program's folder.
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QFileInfo(name).isAbsolute() ? name : QDir(planFolder(p)).filePath(name);
+}
+
+// Another plan header beside `header` that has `positions` as its position file, as "KUECHE.TJ3" has
+// "KUECHE.POS"; empty when the position file is the header's alone.
+QString otherHeaderOf(const QString& header, const QString& positions)
+{
+    const QFileInfo list(positions);
+    const QString base = list.fileName().chopped(3);
+    const QDir folder = list.dir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString candidate = folder.filePath(name);
+        if (name.size() == base.size() + 3 && name.startsWith(base) && hasPlanSuffix(name)
+            && positionFileName(candidate) == positions && QFileInfo(candidate) != QFileInfo(header))
+            return candidate;
+    }
+    return {};
 }
 
 } // namespace
 
-QString positionFileName(const QString& headerFile)
+QString planFileName(const QString& name)
 {
-    const QString fileName = QFileInfo(headerFile).fileName();
-    if (fileName.size() < 3 || fileName.endsWith(QStringLiteral("POS"), Qt::CaseInsensitive))
-        return {};
-    return headerFile.chopped(3) + QStringLiteral("POS");
+    return hasPlanSuffix(name) ? name : name + QStringLiteral(".HMZ");
 }
 
 Table toRecordset(const PlainTable& table)
@@ -664,76 +692,41 @@ Table toRecordset(const PlainTable& table)
     return recordset;
 }
 
-PlainTable toPlainTable(const Table& recordset)
+PlainTable toPlainTable(Table recordset)
 {
     PlainTable table;
-    for (const Column& column : recordset.columns)
+    for (const Column& column : std::as_const(recordset.columns))
         table.columns.append({column.name, declaredType(column.type)});
-    for (const Row& row : recordset.rows) {
+    table.rows.reserve(recordset.rows.size());
+    for (Row& row : recordset.rows) {
         if (row.state == RowState::Deleted)
             continue;
-        QVariantList values;
-        values.reserve(row.values.size());
-        for (const QVariant& value : row.values)
-            values.append(workingValue(value));
+        QVariantList values = std::move(row.values);
+        for (QVariant& value : values)
+            value = workingValue(value);
         table.rows.append(std::move(values));
     }
     return table;
 }
 
-std::variant<Table, TextPair> readRecordsetFile(const QString& file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return cannotRead(file, in.errorString());
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return cannotRead(file, in.errorString());
-    AdtgReadResult read = readAdtg(bytes);
-    if (!read.ok())
-        return withFile(file, read.error->german, read.error->english);
-    return std::move(read.table);
-}
-
 std::variant<PlanTables, TextPair> readPlanFiles(const QString& headerFile)
 {
-    const QString positionFile = positionFileName(headerFile);
-    if (positionFile.isEmpty())
-        return noPositionFile(headerFile);
-    std::variant<Table, TextPair> header = readRecordsetFile(headerFile);
-    if (const TextPair* error = std::get_if<TextPair>(&header))
+    std::variant<PairRead, TextPair> pair = readPair(headerFile);
+    if (const TextPair* error = std::get_if<TextPair>(&pair))
         return *error;
-    std::variant<Table, TextPair> positions = readRecordsetFile(positionFile);
-    if (const TextPair* error = std::get_if<TextPair>(&positions))
-        return *error;
-    PlanTables plan{toPlainTable(std::get<Table>(header)), toPlainTable(std::get<Table>(positions))};
+    PairRead& read = std::get<PairRead>(pair);
+    PlanTables plan{toPlainTable(std::move(read.header)), toPlainTable(std::move(read.positions)), read.notice};
     if (std::optional<TextPair> error = checkHeader(headerFile, plan.kopf))
         return *error;
-    if (std::optional<TextPair> error = missingField(positionFile, plan.pos, names(kPositionFields)))
+    if (std::optional<TextPair> error = missingField(positionFileName(headerFile), plan.pos, names(kPositionFields)))
         return *error;
     return plan;
 }
 
-std::optional<TextPair> writePlanFiles(const QString& headerFile, const PlainTable& kopf, const PlainTable& pos)
+std::optional<TextPair> writePlanFiles(const QString& headerFile, const PlainTable& kopf, const PlainTable& pos,
+                                       const SaveCheckpoint& checkpoint)
 {
-    const QString positionFile = positionFileName(headerFile);
-    if (positionFile.isEmpty())
-        return noPositionFile(headerFile);
-    QSaveFile headerOut(headerFile);
-    QSaveFile positionOut(positionFile);
-    const std::array<std::pair<QSaveFile*, const PlainTable*>, 2> files{{{&headerOut, &kopf}, {&positionOut, &pos}}};
-    for (const auto& [out, table] : files) {
-        const QByteArray bytes = writeAdtg(toRecordset(*table));
-        if (!out->open(QIODevice::WriteOnly) || out->write(bytes) != bytes.size())
-            return notSaved(out->fileName(), out->errorString());
-    }
-    // Both are complete beside their targets; only now are the old files replaced, the position list
-    // first, so a header is never newer than the list beside it.
-    for (QSaveFile* out : {&positionOut, &headerOut}) {
-        if (!out->commit())
-            return notSaved(out->fileName(), out->errorString());
-    }
-    return std::nullopt;
+    return writePair(headerFile, toRecordset(kopf), toRecordset(pos), checkpoint);
 }
 
 bool neu2Click(Planner& p)
@@ -777,7 +770,7 @@ void rebuildArticles(Planner& p, const PlainTable& pos, const QSet<int>& rows)
 
 void oeffnenClick(Planner& p)
 {
-    const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), planner::text(p, kOpenFilter));
+    const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), planner::text(p, kOpenFilter), planFolder(p));
     if (!name.isEmpty())
         openPlan(p, name);
 }
@@ -796,7 +789,10 @@ void openPlan(Planner& p, const QString& name)
     std::variant<PlanTables, TextPair> read = readPlanFiles(name);
     if (const TextPair* error = std::get_if<TextPair>(&read))
         return fail(*error);
-    const PlanTables& plan = std::get<PlanTables>(read);
+    PlanTables& plan = std::get<PlanTables>(read);
+    if (plan.notice)
+        p.ui.message(planner::text(p, *plan.notice));
+    const std::optional<TextPair> repaired = repairPositionValues(plan.pos);
     if (!mayDropPlan(p))
         return;
     const bool modified = p.modified;
@@ -812,6 +808,8 @@ void openPlan(Planner& p, const QString& name)
     p.controls.setText(kSaveDialog, name);
     if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
         p.ui.message(planner::text(p, kVersionWarning));
+    if (repaired)
+        p.ui.message(planner::text(p, aboutFile(name, repaired->de, repaired->en)));
 
     restoreView(p);
     scene::DEMARKIEREN(p);
@@ -824,26 +822,26 @@ void openPlan(Planner& p, const QString& name)
     planner::run(p.routines.planReplaced);
 }
 
-void SpeichernClick(Planner& p)
+bool SpeichernClick(Planner& p)
 {
-    const QString name = p.ui.saveFileName(planner::text(p, kSaveTitle), planner::text(p, kSaveFilter), saveSuggestion(p));
-    if (name.isEmpty())
-        return;
+    const QString chosen = p.ui.saveFileName(planner::text(p, kSaveTitle), planner::text(p, kSaveFilter), saveSuggestion(p));
+    if (chosen.isEmpty())
+        return false;
+    const QString name = planFileName(chosen);
     p.controls.setText(kSaveDialog, name);
-    if (!p.modified)
-        return;
-    if (positionFileName(name).isEmpty()) {
-        p.ui.message(planner::text(p, noPositionFile(name)));
-        return;
-    }
     if (!GENERIEREKOPF(p))
-        return;
+        return false;
+    if (const QString other = otherHeaderOf(name, positionFileName(name)); !other.isEmpty()) {
+        p.ui.message(planner::text(p, positionsTakenBy(name, positionFileName(name), other)));
+        return false;
+    }
     if (const std::optional<TextPair> error = writePlanFiles(name, p.data->tableKOPF.dump(), p.data->tablePOS.dump())) {
         p.ui.message(planner::text(p, *error));
-        return;
+        return false;
     }
     setCaption(p, name);
     p.modified = false;
+    return true;
 }
 
 } // namespace duxo::plans

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plans/plan_pair.h"
 #include "plans/table.h"
 
 #include "catalogue/plain_table.h"
@@ -17,39 +18,38 @@ class Planner;
 
 namespace duxo::plans {
 
-// The position file beside a header file: the header's full path with its last three characters
-// replaced by "POS" ("KUECHE.HMZ" gives "KUECHE.POS", "KUECHE1" gives "KUECPOS"). Empty when that
-// would not name another file in the same folder: a file name of fewer than three characters, or one
-// that already ends in "POS" (the pair would be one file).
-QString positionFileName(const QString& headerFile);
+// The name a plan is saved under: the name as given when it ends in a plan suffix (".HMZ", or ".TJ3"
+// of older plans, in any case), otherwise with ".HMZ" appended ("KUECHE1" is saved as "KUECHE1.HMZ"
+// beside "KUECHE1.POS"), so that every header has a position file of its own.
+QString planFileName(const QString& name);
 
-// A working table as a recordset and back. Texts become wide-text columns, REAL columns doubles and
-// INTEGER columns integers; a column that holds a value its declared type cannot take, or has no
+// A working table as a recordset and back (the values are moved out of the recordset). Texts become
+// wide-text columns, REAL columns doubles and INTEGER columns integers; a column that holds a value its declared type cannot take, or has no
 // declared type and holds texts (the hinge side ANSCHLAG is an integer until the first update writes
 // it as text), is written as text, so no value is lost. Deleted rows of a recordset are left out.
 Table toRecordset(const catalogue::PlainTable& table);
-catalogue::PlainTable toPlainTable(const Table& recordset);
-
-// One table file read whole; what is wrong with it (unreadable, not a recordset, truncated, damaged) is
-// said in both languages, naming the file.
-std::variant<Table, planner::TextPair> readRecordsetFile(const QString& file);
+catalogue::PlainTable toPlainTable(Table recordset);
 
 // Both tables of a plan pair, read and checked.
 struct PlanTables {
     catalogue::PlainTable kopf;
     catalogue::PlainTable pos;
+    // What opening found of an interrupted save and which plan it took (see readPair).
+    std::optional<planner::TextPair> notice;
 };
 
 // Reads the header file and its position file completely and checks that they hold a plan: readable
-// recordsets, a header record with a known assortment and room measures, and every field that opening
-// reads. What is wrong is said in both languages, naming the file.
+// recordsets of bounded size, a header record with a known assortment and room measures, and every field
+// that opening reads. A pair left half-replaced by an interrupted save gives the complete old or new plan
+// (readPair). What is wrong is said in both languages, naming the file.
 std::variant<PlanTables, planner::TextPair> readPlanFiles(const QString& headerFile);
 
-// Writes the pair so that a failure never destroys the pair that was there: both tables go to temporary
-// files beside their targets first, and only when both are complete do they replace the old files.
-// Nothing when it worked, otherwise what went wrong in both languages.
+// Writes the pair crash-safely (writePair): the previous pair stays whole unless the new one is
+// completely on disk. Nothing when it worked, otherwise what went wrong in both languages. This is the
+// one way the program writes a pair of plan tables, also for copies kept outside the user's plans.
 std::optional<planner::TextPair> writePlanFiles(const QString& headerFile, const catalogue::PlainTable& kopf,
-                                                const catalogue::PlainTable& pos);
+                                                const catalogue::PlainTable& pos,
+                                                const SaveCheckpoint& checkpoint = {});
 
 // The plan on screen made anew from `plan`, the way opening makes it: both working tables take its
 // records, then the room, the settings, the stored views, every article and the front and handle passes
@@ -68,18 +68,20 @@ void rebuildArticles(planner::Planner& p, const catalogue::PlainTable& pos, cons
 // stayed, because the user cancelled or the save did not happen.
 bool neu2Click(planner::Planner& p);
 
-// "Öffnen": asks for a plan file (.HMZ or .TJ3), reads and checks the pair before anything changes
-// (a bad pair is reported and the plan on screen stays), asks to save the current plan as "Neu" does,
-// then rebuilds room, settings, stored views and every article from the files, applies the plan's
-// assortment and shows it in the planning view. The cover panel is up while it works and gone after,
-// also when it stops. An older plan version is opened after a warning. `modified` is left as it was.
+// "Öffnen": asks for a plan file (.HMZ or .TJ3) in the folder plans were last used in, reads and checks
+// the pair before anything changes (a bad pair is reported and the plan on screen stays), asks to save
+// the current plan as "Neu" does, then rebuilds room, settings, stored views and every article from the
+// files, applies the plan's assortment and shows it in the planning view. Records with impossible values
+// are repaired or left out, and one message names them. The cover panel is up while it works and gone
+// after, also when it stops. An older plan version is opened after a warning. `modified` is left as it was.
 void oeffnenClick(planner::Planner& p);
 // "Öffnen" of the plan file `name`, as chosen in the dialog (a plan given on the command line).
 void openPlan(planner::Planner& p, const QString& name);
 
-// "Speichern": asks for the file name; a modified plan gets its header rebuilt and the pair written
-// (the previous files stay whole if that fails, and the plan stays modified). A plan without changes
-// writes nothing.
-void SpeichernClick(planner::Planner& p);
+// "Speichern": asks for the file name (starting in the folder plans were last used in), gives it the plan
+// suffix when it has none, rebuilds the header and writes the pair, also for a plan without changes.
+// True when the pair is on disk; false when the user cancelled or the save failed (said in a message;
+// the previous files stay whole and the plan stays modified).
+bool SpeichernClick(planner::Planner& p);
 
 } // namespace duxo::plans

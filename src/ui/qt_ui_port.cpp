@@ -40,7 +40,7 @@ QString QtUiPort::dialogFilter(const QString& filter)
 
 QString QtUiPort::defaultSuffix(const QString& filter)
 {
-    const QString pattern = filter.section(u'|', 1, 1).section(u';', 0, 0);
+    const QString pattern = filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
     const QString suffix = pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
     return suffix.contains(u'*') ? QString() : suffix;
 }
@@ -84,9 +84,9 @@ planner::Answer QtUiPort::question(const QString& text, bool withCancel)
     }
 }
 
-QString QtUiPort::openFileName(const QString& dialogTitle, const QString& filter)
+QString QtUiPort::openFileName(const QString& dialogTitle, const QString& filter, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(m_window, dialogTitle, QString(), dialogFilter(filter));
+    return QFileDialog::getOpenFileName(m_window, dialogTitle, folder, dialogFilter(filter));
 }
 
 QString QtUiPort::saveFileName(const QString& dialogTitle, const QString& filter, const QString& suggestion)
@@ -96,6 +96,7 @@ QString QtUiPort::saveFileName(const QString& dialogTitle, const QString& filter
     QFileDialog dialog(m_window, dialogTitle, suggestion, dialogFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix(filter));
+    dialog.selectFile(suggestion);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

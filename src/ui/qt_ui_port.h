@@ -26,7 +26,7 @@ public:
 
     void message(const QString& text) override;
     planner::Answer question(const QString& text, bool withCancel = false) override;
-    QString openFileName(const QString& title, const QString& filter) override;
+    QString openFileName(const QString& title, const QString& filter, const QString& folder) override;
     QString saveFileName(const QString& title, const QString& filter, const QString& suggestion) override;
     void render() override;
     void beep(int frequencyHz, int durationMs) override;

@@ -34,7 +34,7 @@ public:
     void showPrintPreview() override { window->showPrintPreview(); }
     void message(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
     duxo::planner::Answer question(const QString&, bool) override { return duxo::planner::Answer::No; }
-    QString openFileName(const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     void render() override {}
     void beep(int, int) override {}

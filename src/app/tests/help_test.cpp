@@ -4,9 +4,12 @@
 #include "ui/help_texts.h"
 #include "ui/qt_ui_port.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -99,10 +102,11 @@ TEST(QtUiPort, ShowsCarriageReturnsAsLineBreaksAndTranslatesFilters)
     EXPECT_EQ(QtUiPort::dialogFilter(QStringLiteral("Planungen|*.HMZ;*.TJ3|Alle|*.*")),
               QStringLiteral("Planungen (*.HMZ *.TJ3);;Alle (*.*)"));
     EXPECT_EQ(QtUiPort::dialogFilter(QStringLiteral("*.HMZ")), QStringLiteral("*.HMZ"));
-    // The suffix a save dialog gives a bare name.
-    EXPECT_EQ(QtUiPort::defaultSuffix(QStringLiteral("JPG-Bilder|*.JPG")), QStringLiteral("JPG"));
-    EXPECT_EQ(QtUiPort::defaultSuffix(QStringLiteral("Planungen|*.HMZ;*.TJ3|Alle|*.*")), QStringLiteral("HMZ"));
-    EXPECT_EQ(QtUiPort::defaultSuffix(QStringLiteral("Alle|*.*")), QString());
+    const std::pair<const char*, const char*> suffixes[] = {
+        {"DUXO Küchenplanungen |*.HMZ", "HMZ"}, {"Planungen|*.HMZ;*.TJ3", "HMZ"}, {"JPG-Bilder (*.JPG)|*.JPG", "JPG"},
+        {"Alle|*", ""}, {"Alle|*.*", ""}, {"*.HMZ", ""}};
+    for (const auto& [filter, suffix] : suffixes)
+        EXPECT_EQ(QtUiPort::defaultSuffix(QString::fromUtf8(filter)), QLatin1StringView(suffix)) << filter;
 }
 
 TEST(QtUiPort, TitlesItsBoxesInTheChosenLanguage)
@@ -111,6 +115,31 @@ TEST(QtUiPort, TitlesItsBoxesInTheChosenLanguage)
     const HelpSession english("E");
     EXPECT_EQ(QtUiPort::boxTitle(&german.p), QString::fromUtf8("DUXO Küchenplaner 17b"));
     EXPECT_EQ(QtUiPort::boxTitle(&english.p), QStringLiteral("DUXO Kitchen Planner 17b"));
+}
+
+// The real dialog: a name typed without extension comes back with the plan suffix.
+TEST(QtUiPort, TheSaveDialogGivesANameWithoutExtensionTheFiltersExtension)
+{
+    int argc = 1;
+    char name[] = "app_help_test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QtUiPort port;
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                dialog->selectFile(dir.filePath(QStringLiteral("kitchen1")));
+                static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+                typed = true;
+            }
+        }
+    });
+    const QString chosen = port.saveFileName(QStringLiteral("Speichern"), QStringLiteral("DUXO Küchenplanungen |*.HMZ"),
+                                             dir.filePath(QStringLiteral("PLAN1.HMZ")));
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("kitchen1.HMZ")));
 }
 
 } // namespace

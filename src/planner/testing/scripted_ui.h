@@ -33,6 +33,8 @@ public:
     int printPreviews = 0;
     // Every file dialog shown: its title and its filter, as "title | filter".
     QStringList fileDialogs;
+    // Where the last file dialog started: the open dialog's folder, the save dialog's suggested name.
+    QString dialogStart;
 
     void message(const QString& text) override { messages << text; }
     Answer question(const QString& text, bool) override
@@ -44,14 +46,16 @@ public:
         answers.pop_front();
         return a;
     }
-    QString openFileName(const QString& title, const QString& filter) override
+    QString openFileName(const QString& title, const QString& filter, const QString& folder) override
     {
         fileDialogs << title + QStringLiteral(" | ") + filter;
+        dialogStart = folder;
         return nextFile();
     }
-    QString saveFileName(const QString& title, const QString& filter, const QString&) override
+    QString saveFileName(const QString& title, const QString& filter, const QString& suggestion) override
     {
         fileDialogs << title + QStringLiteral(" | ") + filter;
+        dialogStart = suggestion;
         return nextFile();
     }
     void render() override { ++renders; }

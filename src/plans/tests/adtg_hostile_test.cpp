@@ -173,6 +173,41 @@ TEST(AdtgHostile, lengthsBeyondTheFileAreNotBelieved)
                               le32(0x34), incomplete});
 }
 
+// Values of a fixed text column of no characters cost no input, so each one-byte row would make a value
+// per column: a small file must not build a table thousands of times its size.
+TEST(AdtgHostile, rowsAndValuesCostInput)
+{
+    Table table;
+    for (int c = 0; c < 200; ++c)
+        table.columns.append(textColumn(QStringLiteral("C%1").arg(c), 0, TextKind::Fixed));
+    for (Column& column : table.columns)
+        column.flags &= ~ColumnFlags(ColumnFlag::Nullable | ColumnFlag::MayBeNull);
+    table.rows.append({RowState::Unchanged, QVariantList(200, QString()), {}});
+    QByteArray file = writeAdtg(table);
+    ASSERT_TRUE(readAdtg(file).ok()) << englishError(readAdtg(file));
+    file.insert(file.size() - 1, QByteArray(150'000, char(adtg::OriginalRowToken)));
+    const AdtgReadResult read = readAdtg(file);
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(englishError(read).find("more values than bytes"), std::string::npos) << englishError(read);
+}
+
+TEST(AdtgHostile, tablesBeyondTheLimitsAreTooLarge)
+{
+    Table table{{numberColumn(QStringLiteral("A"), ColumnType::Integer), numberColumn(QStringLiteral("B"), ColumnType::Integer)}, {}};
+    for (int r = 0; r < 10; ++r)
+        table.rows.append({RowState::Unchanged, {r, r}, {}});
+    const QByteArray file = writeAdtg(table);
+    const std::pair<AdtgLimits, const char*> cases[] = {
+        {{10, 1000}, ""},
+        {{9, 1000}, "The table is too large for a plan: more than 9 rows."},
+        {{100, 19}, "The table is too large for a plan: more than 19 values."},
+    };
+    for (const auto& [limits, error] : cases) {
+        const AdtgReadResult read = readAdtg(file, adtg::kDefaultNarrowEncoding, limits);
+        EXPECT_EQ(read.ok() ? std::string() : englishError(read), error);
+    }
+}
+
 TEST(AdtgHostile, oddUnicodeLengthsAreRefused)
 {
     const QByteArray text = oneColumnFile(textColumn(QStringLiteral("T"), 20), {QStringLiteral("ab")});

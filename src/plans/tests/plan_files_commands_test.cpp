@@ -7,6 +7,7 @@
 #include "planner/texts.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <functional>
@@ -46,6 +47,7 @@ TEST(NewPlan, AsksToSaveAModifiedPlanAndKeepsItUnlessItMayGo)
         {"unmodified", false, {}, "", true, false},
         {"Yes, saved", true, {Answer::Yes}, "NEU.HMZ", true, true},
         {"Yes, save dialog cancelled", true, {Answer::Yes}, "", false, false},
+        {"Yes, save failed", true, {Answer::Yes}, "FEHLT/NEU.HMZ", false, false},
         {"No", true, {Answer::No}, "", true, false},
         {"Cancel", true, {Answer::Cancel}, "", false, false},
     };
@@ -91,38 +93,92 @@ TEST(PlanDialogs, SpeakTheChosenLanguage)
     }
 }
 
-TEST(SavePlan, APlanWithoutChangesWritesNothing)
+// A name the user picked is always written, also for a plan without changes.
+TEST(SavePlan, APlanWithoutChangesIsWrittenUnderTheChosenName)
 {
     PlanSession s;
     s.place("U6065R", 0, 0);
-    s.save(s.path("ERST.HMZ"));
-    ASSERT_TRUE(QFile::exists(s.path("ERST.HMZ")));
+    EXPECT_TRUE(s.save(s.path("ERST.HMZ")));
+    ASSERT_FALSE(s.p.modified);
 
-    s.save(s.path("ZWEIT.HMZ"));
-    EXPECT_FALSE(QFile::exists(s.path("ZWEIT.HMZ")));
-    EXPECT_FALSE(QFile::exists(s.path("ZWEIT.POS")));
-    EXPECT_EQ(QDir(s.files.path()).entryList(QDir::Files), (QStringList{"ERST.HMZ", "ERST.POS"}));
-    // The dialog keeps the name chosen last.
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("SaveDialog")), s.path("ZWEIT.HMZ"));
+    EXPECT_TRUE(s.save(s.path("ZWEIT.HMZ")));
+    EXPECT_EQ(QDir(s.files.path()).entryList(QDir::Files),
+              (QStringList{"ERST.HMZ", "ERST.POS", "ZWEIT.HMZ", "ZWEIT.POS"}));
+    EXPECT_EQ(s.p.controls.find(planner::kMainWindow)->caption, s.p.captionFORM1 + "  >>  " + s.path("ZWEIT.HMZ"));
 }
 
-TEST(SavePlan, WritesTheHeaderUnderTheChosenNameAndTheListBesideIt)
+// "kitchen1" and "kitchen2" saved in one folder are two plans, each with its own position file.
+TEST(SavePlan, ANameWithoutSuffixGetsThePlanSuffixAndAListOfItsOwn)
 {
     PlanSession s;
     s.place("U6065R", 0, 0);
-    s.save(s.path("KUECHE.HMZ"));
-    const auto header = readRecordsetFile(s.path("KUECHE.HMZ"));
-    const auto positions = readRecordsetFile(s.path("KUECHE.POS"));
-    ASSERT_TRUE(std::holds_alternative<Table>(header) && std::holds_alternative<Table>(positions));
-    EXPECT_GE(std::get<Table>(header).columnIndex(u"VERSION"), 0);
-    EXPECT_GE(std::get<Table>(positions).columnIndex(u"IDENT"), 0);
+    EXPECT_TRUE(s.save(s.path("kitchen1")));
+    s.place("U6065L", 60, 0);
+    EXPECT_TRUE(s.save(s.path("kitchen2")));
+    EXPECT_EQ(QDir(s.files.path()).entryList(QDir::Files),
+              (QStringList{"kitchen1.HMZ", "kitchen1.POS", "kitchen2.HMZ", "kitchen2.POS"}));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("SaveDialog")), s.path("kitchen2.HMZ"));
 
-    // A name whose list would be the file itself is refused, and the plan stays modified.
-    s.p.modified = true;
-    s.save(s.path("KUECHE.POS"));
+    s.open(s.path("kitchen1.HMZ"));
+    EXPECT_EQ(s.articleNames(), QStringList{"ARTIKEL_U6065R_1001"});
+    s.open(s.path("kitchen2.HMZ"));
+    EXPECT_EQ(s.articleNames(), (QStringList{"ARTIKEL_U6065R_1001", "ARTIKEL_U6065L_1002"}));
+    EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
+}
+
+// An older plan "ALT.TJ3" owns "ALT.POS"; saving "ALT.HMZ" beside it would take that list away.
+TEST(SavePlan, NeverWritesThePositionFileOfAnotherPlan)
+{
+    PlanSession s;
+    const QString old = writeOneArticlePlan(s, "ALT.HMZ");
+    ASSERT_TRUE(QFile::rename(old, s.path("ALT.TJ3")));
+    const QByteArray positions = fileBytes(s.path("ALT.POS"));
+    s.place("U6065R", 0, 0);
+    s.place("U6065L", 60, 0);
+
+    EXPECT_FALSE(s.save(s.path("ALT.HMZ")));
+    EXPECT_TRUE(s.p.modified);
+    EXPECT_FALSE(QFile::exists(s.path("ALT.HMZ")));
+    EXPECT_EQ(fileBytes(s.path("ALT.POS")), positions);
+    ASSERT_EQ(s.ui.messages.size(), 1);
+    EXPECT_TRUE(s.ui.messages[0].contains("ALT.TJ3")) << s.ui.messages[0].toStdString();
+
+    // Saving the older plan under its own name replaces its pair.
+    s.ui.messages.clear();
+    EXPECT_TRUE(s.save(s.path("ALT.TJ3")));
+    s.open(s.path("ALT.TJ3"));
+    EXPECT_EQ(s.articles().size(), 2u);
+}
+
+TEST(SavePlan, AFailedSaveKeepsThePlanModifiedAndSaysWhy)
+{
+    PlanSession s;
+    s.place("U6065R", 0, 0);
+    EXPECT_FALSE(s.save(s.path("FEHLT/KUECHE.HMZ")));
     EXPECT_TRUE(s.p.modified);
     ASSERT_EQ(s.ui.messages.size(), 1);
-    EXPECT_TRUE(s.ui.messages[0].contains("Positionsdatei")) << s.ui.messages[0].toStdString();
+    EXPECT_TRUE(s.ui.messages[0].contains("nicht gespeichert")) << s.ui.messages[0].toStdString();
+    EXPECT_EQ(s.p.controls.find(planner::kMainWindow)->caption.contains("KUECHE"), false);
+}
+
+// The dialogs start in the user's documents folder, then in the folder plans were last used in.
+TEST(PlanDialogs, StartInTheFolderLastUsedForPlans)
+{
+    PlanSession s;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    s.ui.fileNames.push_back({});
+    oeffnenClick(s.p);
+    EXPECT_EQ(s.ui.dialogStart, documents);
+    s.save({});
+    EXPECT_EQ(s.ui.dialogStart, QDir(documents).filePath("PLAN1.HMZ"));
+
+    s.place("U6065R", 0, 0);
+    s.save(s.path("KUECHE"));
+    s.save({});
+    EXPECT_EQ(s.ui.dialogStart, s.path("KUECHE.HMZ"));
+    s.ui.fileNames.push_back({});
+    oeffnenClick(s.p);
+    EXPECT_EQ(s.ui.dialogStart, s.files.path());
 }
 
 TEST(OpenPlan, WarnsAboutAnotherVersionInTheChosenLanguageAndOpensThePlan)
@@ -223,6 +279,7 @@ TEST(OpenPlan, ABadFileNeverCostsThePlanOnScreen)
         {"hostile", pair("BOESE.HMZ", writeAdtg(toRecordset(headerTable({{"RAUMHOEHE", "'; DROP TABLE POS; --"}})))),
          "RAUMHOEHE"},
         {"missing", s.path("FEHLT.HMZ"), "kann nicht gelesen werden"},
+        {"far too large", pair("GROSS.HMZ", QByteArray(17 * 1024 * 1024, '\x01')), "zu groß für eine Planung"},
         {"the list itself", s.path("GUT.POS"), "Positionsdatei"},
     };
     for (const Case& c : cases) {
@@ -245,6 +302,33 @@ TEST(OpenPlan, ABadFileNeverCostsThePlanOnScreen)
     s.open(good);
     EXPECT_EQ(s.articleNames(), names);
     EXPECT_FALSE(s.p.controls.isVisible(QStringLiteral("panelABDECK")));
+}
+
+TEST(OpenPlan, ImpossibleValuesAreNamedInOneMessageAndTheRestOpens)
+{
+    PlanSession s("E");
+    catalogue::PlainTable pos = positionTable();
+    addPosition(pos, "ARTIKEL_U6065R_1001", "U6065R", 60, 65, 92, 0, 0);
+    addPosition(pos, "ARTIKEL_U6065R_1002", "U6065R", 60, 65, 92, 1e38, 0);
+    addPosition(pos, "ARTIKEL_U6065R_1003", "U6065R", 1e30, 65, 92, 60, 0);
+    addPosition(pos, "ARTIKEL_U6065R_1004", "U6065R", 60, 65, 92, 120, 0);
+    pos.rows.last()[pos.columnIndex("WINKEL")] = qQNaN();
+    const QString file = s.path("KAPUTT.HMZ");
+    ASSERT_FALSE(writePlanFiles(file, headerTable(), pos));
+
+    s.open(file);
+    EXPECT_EQ(s.articleNames(), (QStringList{"ARTIKEL_U6065R_1001", "ARTIKEL_U6065R_1003"}));
+    ASSERT_EQ(s.ui.messages.size(), 1);
+    for (const char* line : {"ARTIKEL_U6065R_1002: X = 1e+38 – not loaded",
+                             "ARTIKEL_U6065R_1003: BREITE = 1e+30 – catalogue size used",
+                             "ARTIKEL_U6065R_1004: WINKEL = nan – not loaded"})
+        EXPECT_TRUE(s.ui.messages[0].contains(QString::fromUtf8(line))) << s.ui.messages[0].toStdString();
+    EXPECT_EQ(s.articles()[1]->scale(), QVector3D(1, 1, 1));
+    catalogue::TableDataset& list = s.p.data->tablePOS;
+    EXPECT_EQ(list.count(), 2);
+    ASSERT_TRUE(list.locate(QStringLiteral("IDENT"), QStringLiteral("ARTIKEL_U6065R_1003")));
+    EXPECT_GT(list.number(QStringLiteral("BREITE")), 0.0);
+    EXPECT_LT(list.number(QStringLiteral("BREITE")), 1000.0);
 }
 
 // A plan saved after articles were deleted holds higher sequence numbers than it has articles: the

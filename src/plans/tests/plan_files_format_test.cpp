@@ -3,6 +3,7 @@
 #include "plans/adtg_reader.h"
 #include "plans/adtg_writer.h"
 #include "plans/plan_files.h"
+#include "plans/plan_values.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -35,6 +36,74 @@ TEST(PositionFileName, ReplacesTheLastThreeCharacters)
     };
     for (const auto& [header, position] : cases)
         EXPECT_EQ(positionFileName(QLatin1StringView(header)), QLatin1StringView(position)) << header;
+}
+
+TEST(PlanFileName, GivesANameWithoutAPlanSuffixTheHeaderSuffix)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/plans/KUECHE.HMZ", "/plans/KUECHE.HMZ"}, {"/plans/kueche.hmz", "/plans/kueche.hmz"},
+        {"/plans/ALT.TJ3", "/plans/ALT.TJ3"},       {"/plans/kitchen1", "/plans/kitchen1.HMZ"},
+        {"/plans/KUECHE.POS", "/plans/KUECHE.POS.HMZ"}, {"/plans/Küche 2.txt", "/plans/Küche 2.txt.HMZ"},
+    };
+    for (const auto& [typed, saved] : cases)
+        EXPECT_EQ(planFileName(QString::fromUtf8(typed)), QString::fromUtf8(saved)) << typed;
+}
+
+// Each record with one value changed: what becomes of the record and how the message names it.
+TEST(PositionValues, RepairsOrLeavesOutImpossibleValuesAndNamesThemInOneMessage)
+{
+    const QVariant leftOut;                // the record goes
+    const QVariant emptied = QStringLiteral("emptied");
+    struct Case {
+        const char* field;
+        QVariant value;
+        QVariant after;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"X", 1e38, leftOut, "ARTIKEL_U6065R_1001: X = 1e+38 – not loaded"},
+        {"Y", -qInf(), leftOut, "Y = -inf – not loaded"},
+        {"Z", qQNaN(), leftOut, "Z = nan – not loaded"},
+        {"WINKEL", qInf(), leftOut, "WINKEL = inf – not loaded"},
+        {"X", "viel", leftOut, "X = \"viel\" – not loaded"},
+        {"X", "120,5", 120.5, "X = \"120,5\" – read as a number"},
+        {"WINKEL", " 90 ", 90.0, "read as a number"},
+        {"BREITE", 1e30, emptied, "BREITE = 1e+30 – catalogue size used"},
+        {"TIEFE", -65.0, emptied, "TIEFE = -65 – catalogue size used"},
+        {"PITCHANGLE", qQNaN(), 0.0, "PITCHANGLE = nan – set to 0"},
+        {"APLHINTEN", 1e12, 0.0, "APLHINTEN = 1e+12 – set to 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        catalogue::PlainTable pos = positionTable();
+        addPosition(pos, "ARTIKEL_U6065R_1001", "U6065R", 60, 65, 92, 10, 20);
+        addPosition(pos, "ARTIKEL_U6065R_1002", "U6065R", 60, 65, 92, 70, 20);
+        const int column = pos.columnIndex(c.field);
+        pos.rows[0][column] = c.value;
+        const auto message = repairPositionValues(pos);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_TRUE(message->en.startsWith("Some positions held impossible values:\r")) << message->en.toStdString();
+        EXPECT_TRUE(message->en.contains(QString::fromUtf8(c.line))) << message->en.toStdString();
+        EXPECT_EQ(message->de.count(u'\r'), 1) << "one record named, in German too";
+        if (!c.after.isValid()) { // left out
+            ASSERT_EQ(pos.rows.size(), 1);
+            EXPECT_EQ(pos.rows[0][pos.columnIndex("IDENT")], QStringLiteral("ARTIKEL_U6065R_1002"));
+        } else {
+            ASSERT_EQ(pos.rows.size(), 2);
+            const QVariant& now = pos.rows[0][column];
+            if (c.after == emptied)
+                EXPECT_TRUE(now.isNull());
+            else
+                EXPECT_EQ(now.toDouble(), c.after.toDouble());
+        }
+    }
+
+    // A plan without impossible values, and empty fields, pass without a word.
+    catalogue::PlainTable fine = positionTable();
+    addPosition(fine, "ARTIKEL_U6065R_1001", "U6065R", 60, 65, 92, -3, 450);
+    fine.rows[0][fine.columnIndex("X")] = QVariant();
+    EXPECT_FALSE(repairPositionValues(fine).has_value());
+    EXPECT_EQ(fine.rows.size(), 1);
 }
 
 // The working tables keep their values through a file: texts with umlauts, doubles, integers, nulls, and
@@ -153,8 +222,9 @@ TEST_F(PlanPair, RefusesBrokenFilesWithAClearMessage)
          "cannot be read"},
         {"truncated header", [&] { writeBytes(header, goodHeader.left(goodHeader.size() * 2 / 3)); }, "KUECHE.HMZ",
          "unvollständig", "incomplete"},
-        {"truncated positions", [&] { writeBytes(position, goodPositions.left(40)); }, "KUECHE.POS", "unvollständig",
-         "incomplete"},
+        // The header's stamp tells a position file changed behind its back, whatever it holds now.
+        {"truncated positions", [&] { writeBytes(position, goodPositions.left(40)); }, "KUECHE.POS",
+         "gehört nicht zu diesem Planungskopf", "does not belong to this plan header"},
         {"foreign file", [&] { writeBytes(header, "PK\x03\x04 a zip archive, not a table"); }, "KUECHE.HMZ",
          "keine im ADTG-Format", "not a table saved in the ADTG format"},
         {"empty file", [&] { writeBytes(header, {}); }, "KUECHE.HMZ", "ADTG", "ADTG"},
@@ -169,7 +239,8 @@ TEST_F(PlanPair, RefusesBrokenFilesWithAClearMessage)
          "RAUMTIEFE holds no valid value"},
         {"view out of range", rewrite(header, headerTable({{"cam2Z", qInf()}})), "KUECHE.HMZ", "cam2Z",
          "cam2Z holds no valid value"},
-        {"list without X", rewrite(position, withoutX), "KUECHE.POS", "das Feld X fehlt", "the field X is missing"},
+        {"list without X", [&] { ASSERT_FALSE(writePlanFiles(header, headerTable(), withoutX)); }, "KUECHE.POS",
+         "das Feld X fehlt", "the field X is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,21 +261,6 @@ TEST_F(PlanPair, AStoredViewMayBeEmpty)
 {
     writeBytes(header, writeAdtg(toRecordset(headerTable({{"cam3Y", QVariant()}}))));
     EXPECT_TRUE(std::holds_alternative<PlanTables>(readPlanFiles(header))) << error();
-}
-
-TEST_F(PlanPair, AFailedWriteKeepsThePreviousPair)
-{
-    const QByteArray oldHeader = fileBytes(header);
-    // The position file cannot be replaced: its name is taken by a folder with something in it.
-    ASSERT_TRUE(QFile::remove(position));
-    ASSERT_TRUE(QDir(dir.path()).mkpath("KUECHE.POS/inside"));
-
-    const auto error = writePlanFiles(header, headerTable({{"FRONT", "FME09"}}), positionTable());
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->en.contains("KUECHE.POS")) << error->en.toStdString();
-    EXPECT_TRUE(error->de.contains("Die bisherigen Dateien bleiben erhalten")) << error->de.toStdString();
-    EXPECT_EQ(fileBytes(header), oldHeader);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"KUECHE.HMZ"}) << "no temporary file is left";
 }
 
 TEST(PlanFiles, NamesWithoutAPositionFileAreRefused)

@@ -217,20 +217,23 @@ TEST(PlanRoundTrip, StretchedPartsKeepTheirGrain)
     }
 }
 
-TEST(PlanRoundTrip, AnOlderExtensionAndANameWithoutExtensionOpen)
+// A name typed without extension is saved with ".HMZ"; plans saved the old way, without an extension
+// beside a list whose name lost three characters, or with the older extension, still open.
+TEST(PlanRoundTrip, PlansSavedTheOldWayStillOpen)
 {
     PlanSession s;
     s.place("U6065R", 10, 20);
-    const QString bare = s.path("KUECHE1");
-    s.save(bare);
-    ASSERT_TRUE(QFile::exists(bare));
-    ASSERT_TRUE(QFile::exists(s.path("KUECPOS")));
-    ASSERT_TRUE(QFile::copy(bare, s.path("ALT.TJ3")));
-    ASSERT_TRUE(QFile::copy(s.path("KUECPOS"), s.path("ALT.POS")));
-    for (const char* name : {"KUECHE1", "ALT.TJ3"}) {
+    ASSERT_TRUE(s.save(s.path("KUECHE1")));
+    const std::pair<const char*, const char*> oldWay[] = {{"KUECHE1", "KUECPOS"}, {"ALT.TJ3", "ALT.POS"}};
+    for (const auto& [header, positions] : oldWay) {
+        ASSERT_TRUE(QFile::copy(s.path("KUECHE1.HMZ"), s.path(header)));
+        ASSERT_TRUE(QFile::copy(s.path("KUECHE1.POS"), s.path(positions)));
+    }
+    for (const char* name : {"KUECHE1.HMZ", "KUECHE1", "ALT.TJ3"}) {
         s.open(s.path(name));
         EXPECT_EQ(s.articleNames(), QStringList{"ARTIKEL_U6065R_1001"}) << name;
     }
+    EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
 }
 
 } // namespace

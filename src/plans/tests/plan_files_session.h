@@ -59,10 +59,10 @@ struct PlanSession : browse::test::Session {
         ASSERT_TRUE(pos.post());
     }
 
-    void save(const QString& file)
+    bool save(const QString& file)
     {
         ui.fileNames.push_back(file);
-        SpeichernClick(p);
+        return SpeichernClick(p);
     }
     void open(const QString& file)
     {

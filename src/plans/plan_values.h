@@ -1,0 +1,21 @@
+#pragma once
+
+#include "catalogue/plain_table.h"
+#include "planner/texts.h"
+
+#include <optional>
+
+namespace duxo::plans {
+
+// Measures a position record can hold, in centimetres: no kitchen is a hundred metres across.
+inline constexpr double kMaxMeasure = 10000.0;
+
+// Checks the numbers of every position record read from a plan file before the plan is rebuilt from
+// them. A number stored as text is read as the number it spells. A record whose placement (X, Y, Z,
+// WINKEL) is no finite number within reach is left out of the list; an impossible tilt or overhang
+// becomes 0 and an impossible size is emptied, so the article keeps its catalogue size. Empty fields
+// stay empty (a record never updated has no placement). Nothing when every value was fine, otherwise one
+// message that names each record and value and what became of it.
+std::optional<planner::TextPair> repairPositionValues(catalogue::PlainTable& pos);
+
+} // namespace duxo::plans
