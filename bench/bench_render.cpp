@@ -1,10 +1,12 @@
 // Frame times of the renderer at 1280 × 1024, offscreen: plans of 100 and 300 articles (plan
 // symbol and label, 10 textured part meshes of 192 triangles each, stacked) in a room, drawn as the
-// planning view (orthogonal, plan symbols and labels) and as the 3D view (perspective, parts,
-// two lights, with and without hard shadows). Prints the median of 30 frames after a first
-// frame that uploads everything, as time until the frame is finished and as the processor time
-// of all threads (what a software rasteriser works, however busy the machine is). Run under
-// xvfb-run where there is no display.
+// planning view (orthogonal, plan symbols and labels) and as the 3D view (perspective, parts, two
+// lights): while the camera turns (no shadows, no multisampling, as the viewer draws while the view
+// moves) and still, with and without hard shadows and multisampling. Prints the median of the
+// frames after a first frame that uploads everything, as time until the frame is finished and as
+// the processor time of all threads (what a software rasteriser works, however busy the machine
+// is), and for the turning camera the slowest frame too. Arguments: the article counts (default
+// 100 300). Run under xvfb-run where there is no display.
 
 #include "engine/tests/articletree.h"
 #include "render/offscreen.h"
@@ -17,9 +19,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace duxo;
@@ -29,7 +34,8 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
-constexpr int kFrames = 30;
+constexpr int kFrames = 15;
+constexpr int kTurnSteps = 36; // a full turn in steps of 10 degrees
 constexpr float kRoom = 2500.0f;
 
 using Clock = std::chrono::steady_clock;
@@ -200,41 +206,70 @@ void showParts(Plan& plan, bool parts)
     }
 }
 
-void run(int articles, render::Renderer& renderer, QOpenGLFramebufferObject& target, QOpenGLFunctions& gl,
-         const char* samplesNote)
+// Looks from the plan's camera place in the direction `degrees` around the vertical, slightly down.
+void lookAround(engine::CameraNode& camera, float degrees)
+{
+    const float radians = degrees * 3.14159265f / 180.0f;
+    camera.setDirection({std::cos(radians), -0.3f, std::sin(radians)});
+}
+
+struct Target {
+    int samples = 0;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo;
+};
+
+void run(int articles, render::Renderer& renderer, Target& plain, Target& multisampled, QOpenGLFunctions& gl)
 {
     Plan plan;
     buildPlan(plan, articles);
-    const auto frame = [&](const engine::CameraNode& camera, bool shadows) {
-        return [&, shadows] {
-            render::RenderOptions options;
-            options.shadows = shadows;
-            target.bind();
-            const auto start = Clock::now();
-            const double work = processMilliseconds();
-            renderer.render(plan.scene, camera, kWidth, kHeight, options);
-            gl.glFinish();
-            return FrameTime{millisecondsSince(start), processMilliseconds() - work};
-        };
+    const auto frame = [&](Target& target, const engine::CameraNode& camera, bool shadows) {
+        render::RenderOptions options;
+        options.shadows = shadows;
+        target.fbo->bind();
+        const auto start = Clock::now();
+        const double work = processMilliseconds();
+        renderer.render(plan.scene, camera, kWidth, kHeight, options);
+        gl.glFinish();
+        return FrameTime{millisecondsSince(start), processMilliseconds() - work};
     };
-    const auto report = [&](const char* what, const std::function<FrameTime()>& draw) {
-        const double first = draw().wall;
+    const auto report = [&](const char* what, Target& target, const std::function<FrameTime(int)>& draw, int frames) {
+        const double first = draw(-1).wall;
         std::vector<double> wall, work;
-        for (int i = 0; i < kFrames; ++i) {
-            const FrameTime t = draw();
+        for (int i = 0; i < frames; ++i) {
+            const FrameTime t = draw(i);
             wall.push_back(t.wall);
             work.push_back(t.work);
         }
-        std::printf("%3d articles, %-28s %s: first %7.1f ms, median %7.1f ms, processor time %7.1f ms\n", articles,
-                    what, samplesNote, first, median(wall), median(work));
+        std::printf("%3d articles, %-40s %s: first %7.1f ms, median %6.1f ms (slowest %6.1f), processor %6.1f ms\n",
+                    articles, what, target.samples ? "4x MSAA" : "no MSAA", first, median(wall),
+                    *std::max_element(wall.begin(), wall.end()), median(work));
+    };
+    const auto still = [&](Target& target, const engine::CameraNode& camera, bool shadows) {
+        return [&, shadows](int) { return frame(target, camera, shadows); };
     };
     plan.volume->setActive(false);
     showParts(plan, false);
-    report("planning view (orthogonal)", frame(*plan.planCamera, false));
+    report("planning view (orthogonal)", plain, still(plain, *plan.planCamera, false), kFrames);
     showParts(plan, true);
-    report("3D view (perspective)", frame(*plan.camera3d, false));
+    report("3D view, turning", plain,
+           [&](int i) {
+               lookAround(*plan.camera3d, 225.0f + 10.0f * float(i + 1));
+               return frame(plain, *plan.camera3d, false);
+           },
+           kTurnSteps);
+    lookAround(*plan.camera3d, 225.0f);
+    report("3D view, still", plain, still(plain, *plan.camera3d, false), kFrames);
     plan.volume->setActive(true);
-    report("3D view with hard shadows", frame(*plan.camera3d, true));
+    for (Target* target : {&plain, &multisampled})
+        report("3D view, still, hard shadows", *target, still(*target, *plan.camera3d, true), kFrames);
+    // One article moves a little in every frame, so that the shadows must be drawn again.
+    engine::Node& moved = *plan.container->children().front();
+    report("3D view, hard shadows, an article moving", plain,
+           [&](int i) {
+               moved.setPosition(moved.position() + QVector3D(i % 2 ? -1.0f : 1.0f, 0, 0));
+               return frame(plain, *plan.camera3d, true);
+           },
+           kFrames);
     const render::RenderStats stats = renderer.stats();
     std::printf("    %d surfaces drawn in the last frame; %d meshes, %d pictures on the GPU\n", stats.drawnSurfaces,
                 stats.cachedMeshes, stats.cachedTextures);
@@ -251,19 +286,25 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("OpenGL: %s\n", reinterpret_cast<const char*>(context.context().functions()->glGetString(GL_RENDERER)));
-    for (const int samples : {0, 4}) {
-        render::Renderer renderer;
-        if (!renderer.initialize()) {
-            std::fprintf(stderr, "bench_render: %s\n", qPrintable(renderer.errorString()));
-            return 1;
-        }
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::Depth);
-        format.setSamples(samples);
-        QOpenGLFramebufferObject target(kWidth, kHeight, format);
-        const char* note = samples ? "4x MSAA" : "no MSAA";
-        for (const int articles : {100, 300})
-            run(articles, renderer, target, *context.context().functions(), note);
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
+    if (counts.empty())
+        counts = {100, 300};
+    render::Renderer renderer;
+    if (!renderer.initialize()) {
+        std::fprintf(stderr, "bench_render: %s\n", qPrintable(renderer.errorString()));
+        return 1;
     }
+    Target plain, multisampled;
+    multisampled.samples = 4;
+    for (Target* target : {&plain, &multisampled}) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(target->samples);
+        target->fbo = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, format);
+    }
+    for (const int articles : counts)
+        run(articles, renderer, plain, multisampled, *context.context().functions());
     return 0;
 }

@@ -79,6 +79,8 @@ bool neu2Click(planner::Planner& p);
 // assortment and shows it in the planning view. The cover panel is up while it works and gone after,
 // also when it stops. An older plan version is opened after a warning. `modified` is left as it was.
 void oeffnenClick(planner::Planner& p);
+// "Öffnen" of the plan file `name`, as chosen in the dialog (a plan given on the command line).
+void openPlan(planner::Planner& p, const QString& name);
 
 // "Speichern": asks for the file name; a modified plan gets its header rebuilt and the pair written
 // (the previous files stay whole if that fails, and the plan stays modified). A plan without changes

@@ -71,15 +71,15 @@ void fillPanel(planner::Planner& p, const Node& article, const catalogue::Datase
     c.setCaption(QStringLiteral("labelT1T2"), description);
     c.setCaption(QStringLiteral("labelT1T2OBJEKTEIGENSCHAFTEN"), description);
 
-    scene::setPanelValue(c, QStringLiteral("editXPOS"), value("X"));
-    scene::setPanelValue(c, QStringLiteral("editYPOS"), value("Y"));
-    scene::setPanelValue(c, QStringLiteral("editZPOS"), value("Z"));
-    scene::setPanelValue(c, QStringLiteral("editROLLANGLE"), value("WINKEL"));
-    scene::setPanelValue(c, QStringLiteral("editPITCHANGLE"), value("PITCHANGLE"));
+    scene::setPanelValue(p, QStringLiteral("editXPOS"), value("X"));
+    scene::setPanelValue(p, QStringLiteral("editYPOS"), value("Y"));
+    scene::setPanelValue(p, QStringLiteral("editZPOS"), value("Z"));
+    scene::setPanelValue(p, QStringLiteral("editROLLANGLE"), value("WINKEL"));
+    scene::setPanelValue(p, QStringLiteral("editPITCHANGLE"), value("PITCHANGLE"));
     const QVector3D scale = article.scale();
-    scene::setPanelValue(c, QStringLiteral("editBREITE"), panelSize(p, article, QStringLiteral("BREITE"), scale.x()));
-    scene::setPanelValue(c, QStringLiteral("editTIEFE"), panelSize(p, article, QStringLiteral("TIEFE"), scale.y()));
-    scene::setPanelValue(c, QStringLiteral("editHOEHE"), panelSize(p, article, QStringLiteral("HOEHE"), scale.z()));
+    scene::setPanelValue(p, QStringLiteral("editBREITE"), panelSize(p, article, QStringLiteral("BREITE"), scale.x()));
+    scene::setPanelValue(p, QStringLiteral("editTIEFE"), panelSize(p, article, QStringLiteral("TIEFE"), scale.y()));
+    scene::setPanelValue(p, QStringLiteral("editHOEHE"), panelSize(p, article, QStringLiteral("HOEHE"), scale.z()));
 
     fillPartSwitch(c, record.integer(QStringLiteral("SOCKEL")), QStringLiteral("cbSOCKEL"),
                    {QStringLiteral("editSOCKELHINTEN"), QStringLiteral("editSOCKELLINKS"),
@@ -92,7 +92,7 @@ void fillPanel(planner::Planner& p, const Node& article, const catalogue::Datase
     c.setDown(QStringLiteral("buttonFRONT2"), accent);
 
     for (const char* overhang : {"SOCKELHINTEN", "SOCKELLINKS", "SOCKELRECHTS", "APLLINKS", "APLRECHTS", "APLHINTEN"})
-        scene::setPanelValue(c, QStringLiteral("edit%1").arg(QLatin1StringView(overhang)), value(overhang));
+        scene::setPanelValue(p, QStringLiteral("edit%1").arg(QLatin1StringView(overhang)), value(overhang));
 }
 
 } // namespace
@@ -190,7 +190,7 @@ bool GENERIEREKOPF(planner::Planner& p)
                                        QStringLiteral("editRAUMHOEHE")};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         const QString typed = p.controls.text(edits[i]);
-        const std::optional<double> measure = planner::readLocaleNumber(typed);
+        const std::optional<double> measure = planner::readNumber(typed, planner::numberLocale(p.german()));
         if (!measure) {
             p.ui.message(planner::text(p, planner::texts::notANumber).arg(typed));
             return false;

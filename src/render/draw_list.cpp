@@ -1,5 +1,7 @@
 #include "draw_list.h"
 
+#include "geometry.h"
+
 #include <algorithm>
 
 namespace duxo::render {
@@ -27,25 +29,31 @@ public:
     void walk(const engine::Node& node, const QMatrix4x4& parentAbsolute, Inherited from)
     {
         const QMatrix4x4 absolute = parentAbsolute * node.localMatrix();
-        from.drawn = from.drawn && node.isVisible();
-        if (const auto* light = node.as<engine::LightNode>()) {
-            if (light->isShining() && int(m_list.lights.size()) < kMaxLights)
-                m_list.lights.push_back(sceneLight(*light, absolute));
+        if (node.parent() && formsGroup(node)) {
+            m_list.groups.push_back({&node, absolute, {}});
+            walkGroup(m_list.groups.back(), node, absolute, QMatrix4x4(), from);
+            return;
         }
-        if (from.drawn) {
-            if (const auto* volume = node.as<engine::ShadowVolumeNode>(); volume && volume->isActive()
-                && !m_list.shadowVolume) {
-                m_list.shadowVolume = volume;
-                from.inShadowVolume = true;
-            }
-            if (const auto* group = node.as<engine::ProjectedTexturesNode>(); group && !m_projecting) {
-                m_projecting = group;
-                from.projected = true;
-            }
+        enter(node, absolute, from);
+        if (from.drawn)
             add(node, absolute, from);
-        }
         for (const auto& child : node.children())
             walk(*child, absolute, from);
+    }
+
+    // Inside a group: the shape nodes become its members, whatever their visibility.
+    void walkGroup(SurfaceGroup& group, const engine::Node& node, const QMatrix4x4& absolute,
+                   const QMatrix4x4& relative, Inherited from)
+    {
+        enter(node, absolute, from);
+        if (isShapeNode(node))
+            group.members.push_back({surface(node, absolute, from), relative, from.drawn});
+        else if (from.drawn)
+            add(node, absolute, from);
+        for (const auto& child : node.children()) {
+            const QMatrix4x4 local = child->localMatrix();
+            walkGroup(group, *child, absolute * local, relative * local, from);
+        }
     }
 
     // Emitters may stand anywhere in the scene, so they are placed once the walk is done.
@@ -64,6 +72,39 @@ public:
     }
 
 private:
+    // A node whose children are leaves, holding two or more shape nodes with its own.
+    static bool formsGroup(const engine::Node& node)
+    {
+        int shapes = isShapeNode(node) ? 1 : 0;
+        for (const auto& child : node.children()) {
+            if (child->childCount() > 0)
+                return false;
+            shapes += isShapeNode(*child);
+        }
+        return shapes >= 2;
+    }
+
+    // What the node gives its subtree and the frame: its visibility, its light, the shadow volume
+    // and the projected-textures group it opens.
+    void enter(const engine::Node& node, const QMatrix4x4& absolute, Inherited& from)
+    {
+        from.drawn = from.drawn && node.isVisible();
+        if (const auto* light = node.as<engine::LightNode>()) {
+            if (light->isShining() && int(m_list.lights.size()) < kMaxLights)
+                m_list.lights.push_back(sceneLight(*light, absolute));
+        }
+        if (!from.drawn)
+            return;
+        if (const auto* volume = node.as<engine::ShadowVolumeNode>(); volume && volume->isActive() && !m_list.shadowVolume) {
+            m_list.shadowVolume = volume;
+            from.inShadowVolume = true;
+        }
+        if (const auto* group = node.as<engine::ProjectedTexturesNode>(); group && !m_projecting) {
+            m_projecting = group;
+            from.projected = true;
+        }
+    }
+
     void add(const engine::Node& node, const QMatrix4x4& absolute, const Inherited& from)
     {
         using K = engine::NodeKind;

@@ -30,6 +30,21 @@ struct Surface {
     bool projected = false;
 };
 
+// The shape nodes of a node whose children have no children of their own (an article with its
+// parts), drawn from buffers merged in the node's frame. Its members are all its shape nodes and
+// its own, hidden ones too, so that showing and hiding them leaves the buffers as they are. Flat
+// texts are drawn on their own (surfaces).
+struct SurfaceGroup {
+    struct Member {
+        Surface surface;
+        QMatrix4x4 relative; // from the member's frame to the root's
+        bool drawn = false;  // visible with all its ancestors
+    };
+    const engine::Node* root = nullptr;
+    QMatrix4x4 absolute; // of the root
+    std::vector<Member> members; // in child order, the root first
+};
+
 // A visible emitter of a projected-textures node: its picture, as seen through a perspective from
 // the emitter along its direction, added onto the surfaces that face it.
 struct Projector {
@@ -56,7 +71,8 @@ struct SceneLight {
 
 // What one frame draws, gathered from the scene graph in child order.
 struct DrawList {
-    std::vector<Surface> surfaces;
+    std::vector<Surface> surfaces; // drawn, outside the groups
+    std::vector<SurfaceGroup> groups; // with two or more shape nodes
     std::vector<SceneLight> lights; // the first kMaxLights shining lights, visible or not
     std::vector<const engine::Node*> hud; // visible HUD sprites and texts
     std::vector<MirrorSurface> mirrors;

@@ -180,4 +180,109 @@ Vertices quadVertices()
     return out;
 }
 
+bool isShapeNode(const engine::Node& node)
+{
+    using K = engine::NodeKind;
+    const K kind = node.kind();
+    return kind == K::Mesh || kind == K::Box || kind == K::Cylinder || kind == K::Plane || kind == K::Sphere;
+}
+
+Vertices unitShapeVertices(const engine::Node& node)
+{
+    if (const auto* mesh = node.as<engine::MeshNode>())
+        return meshVertices(mesh->mesh());
+    if (const auto* box = node.as<engine::BoxNode>())
+        return boxVertices(box->faces(), box->normalsInward());
+    if (const auto* cylinder = node.as<engine::CylinderNode>())
+        return cylinderVertices(cylinder->topRadius(), cylinder->bottomRadius(), cylinder->slices(), cylinder->stacks());
+    if (node.as<engine::PlaneNode>())
+        return quadVertices();
+    if (node.as<engine::SphereNode>())
+        return sphereVertices(kSphereSlices, kSphereStacks);
+    return {};
+}
+
+QVector3D shapeScale(const engine::Node& node)
+{
+    if (const auto* box = node.as<engine::BoxNode>())
+        return {box->width(), box->height(), box->depth()};
+    if (const auto* cylinder = node.as<engine::CylinderNode>())
+        return {1.0f, cylinder->height(), 1.0f};
+    if (const auto* plane = node.as<engine::PlaneNode>())
+        return {plane->width(), plane->height(), 1.0f};
+    if (const auto* sphere = node.as<engine::SphereNode>())
+        return QVector3D(1, 1, 1) * sphere->radius();
+    return {1.0f, 1.0f, 1.0f};
+}
+
+bool isMirroring(const QMatrix4x4& m)
+{
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0))
+                      + m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return det < 0.0f;
+}
+
+QMatrix3x3 normalMatrix(const QMatrix4x4& m)
+{
+    const auto a = [&](int r, int c) { return m(r, c); };
+    QMatrix3x3 cofactor;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            cofactor(r, c) = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+        }
+    }
+    const float det = a(0, 0) * cofactor(0, 0) + a(0, 1) * cofactor(0, 1) + a(0, 2) * cofactor(0, 2);
+    return det < 0.0f ? cofactor * -1.0f : cofactor;
+}
+
+void appendTransformed(const Vertices& vertices, const QMatrix4x4& m, Vertices& out)
+{
+    const QMatrix3x3 n = normalMatrix(m);
+    const auto carry = [&](const QVector3D& v) {
+        return QVector3D(n(0, 0) * v.x() + n(0, 1) * v.y() + n(0, 2) * v.z(),
+                         n(1, 0) * v.x() + n(1, 1) * v.y() + n(1, 2) * v.z(),
+                         n(2, 0) * v.x() + n(2, 1) * v.y() + n(2, 2) * v.z());
+    };
+    const bool mirroring = isMirroring(m);
+    const std::size_t start = out.size();
+    out.reserve(start + vertices.size());
+    for (const Vertex& v : vertices)
+        out.push_back({m.map(v.position), carry(v.normal), v.texCoord});
+    if (mirroring) {
+        for (std::size_t i = start; i + 2 < out.size(); i += 3)
+            std::swap(out[i + 1], out[i + 2]);
+    }
+}
+
+engine::Extents transformed(const engine::Extents& e, const QMatrix4x4& m)
+{
+    engine::Extents out;
+    if (e.empty)
+        return out;
+    for (int i = 0; i < 8; ++i)
+        out.add(m.map(QVector3D((i & 1) ? e.max.x() : e.min.x(), (i & 2) ? e.max.y() : e.min.y(),
+                                (i & 4) ? e.max.z() : e.min.z())));
+    return out;
+}
+
+bool outsideView(const QMatrix4x4& modelViewProjection, const engine::Extents& bounds)
+{
+    if (bounds.empty)
+        return true;
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        const QVector4D c = modelViewProjection
+                            * QVector4D((i & 1) ? bounds.max.x() : bounds.min.x(), (i & 2) ? bounds.max.y() : bounds.min.y(),
+                                        (i & 4) ? bounds.max.z() : bounds.min.z(), 1.0f);
+        outside[0] += c.x() < -c.w();
+        outside[1] += c.x() > c.w();
+        outside[2] += c.y() < -c.w();
+        outside[3] += c.y() > c.w();
+        outside[4] += c.z() < -c.w();
+        outside[5] += c.z() > c.w();
+    }
+    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
 } // namespace duxo::render

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/mesh.h"
-#include "engine/shapes.h"
+#include "engine/nodes.h"
 
+#include <QGenericMatrix>
+#include <QMatrix4x4>
 #include <QVector2D>
 #include <QVector3D>
 
@@ -37,9 +39,38 @@ Vertices cylinderVertices(float topRadius, float bottomRadius, int slices, int s
 
 // A sphere of radius 1 centred on the origin.
 Vertices sphereVertices(int slices, int stacks);
+// The divisions of the spheres the scene draws.
+inline constexpr int kSphereSlices = 24;
+inline constexpr int kSphereStacks = 16;
 
 // A 1 × 1 square centred on the origin in the xy plane, facing +z, texture (0, 0) at the lower
 // left corner.
 Vertices quadVertices();
+
+// Whether a node is drawn as a surface of vertices: a mesh node, box, cylinder, plane or sphere.
+bool isShapeNode(const engine::Node& node);
+// The vertices of a shape node in its own frame: a mesh node's own, or the unit shape of its kind
+// that shapeScale() sizes.
+Vertices unitShapeVertices(const engine::Node& node);
+// What sizes the unit shape to the node: box width, height and depth; cylinder height; plane
+// width and height; sphere radius. 1 for mesh nodes.
+QVector3D shapeScale(const engine::Node& node);
+
+// Whether the matrix turns surfaces inside out, so that counter-clockwise faces show their back.
+bool isMirroring(const QMatrix4x4& m);
+// The matrix that carries normals along with the model matrix: its inverse transpose, computed
+// as the cofactor matrix so that a surface squashed to no thickness (a floor box of height 0)
+// still gets its normals. Its sign follows the determinant, which keeps normals on the side the
+// winding says is the front (the caller swaps the winding of mirrored models).
+QMatrix3x3 normalMatrix(const QMatrix4x4& m);
+// The vertices placed by the matrix, normals carried along, still counter-clockwise seen from
+// their front where the matrix mirrors.
+void appendTransformed(const Vertices& vertices, const QMatrix4x4& m, Vertices& out);
+
+// The bounds mapped by the matrix, as bounds of the mapped corners.
+engine::Extents transformed(const engine::Extents& e, const QMatrix4x4& m);
+// Whether all corners of the bounds, mapped by the model-view-projection, lie beyond one side of
+// the clip volume: then nothing of what they bound is seen.
+bool outsideView(const QMatrix4x4& modelViewProjection, const engine::Extents& bounds);
 
 } // namespace duxo::render

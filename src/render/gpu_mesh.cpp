@@ -1,12 +1,20 @@
 #include "gpu_mesh.h"
 
+#include <atomic>
 #include <cstddef>
 
 namespace duxo::render {
 
+namespace {
+
+std::atomic<std::uint64_t> g_nextSerial{1};
+
+} // namespace
+
 GpuMesh::GpuMesh(QOpenGLFunctions_3_3_Core& gl, const Vertices& vertices)
     : m_gl(gl)
     , m_count(GLsizei(vertices.size()))
+    , m_serial(g_nextSerial++)
 {
     if (vertices.empty())
         return;
@@ -39,12 +47,12 @@ GpuMesh::~GpuMesh()
         m_gl.glDeleteVertexArrays(1, &m_vao);
 }
 
-void GpuMesh::draw() const
+void GpuMesh::draw(GLint first, GLsizei count) const
 {
-    if (m_count == 0)
+    if (count <= 0)
         return;
     m_gl.glBindVertexArray(m_vao);
-    m_gl.glDrawArrays(GL_TRIANGLES, 0, m_count);
+    m_gl.glDrawArrays(GL_TRIANGLES, first, count);
 }
 
 } // namespace duxo::render

@@ -4,6 +4,8 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
+#include <cstdint>
+
 namespace duxo::render {
 
 // A triangle list in GPU memory: one vertex array with position, normal and texture
@@ -15,8 +17,14 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    void draw() const;
+    void draw() const { draw(0, m_count); }
+    // The triangles of the vertices first .. first + count - 1.
+    void draw(GLint first, GLsizei count) const;
     bool isEmpty() const { return m_count == 0; }
+    GLsizei vertexCount() const { return m_count; }
+    // Tells the buffers apart over the whole run, even where one is made at the address of a
+    // freed one.
+    std::uint64_t serial() const { return m_serial; }
     // The bounds of the vertices: transparent surfaces are sorted by their centre, the shadow
     // map is fitted to those of the casters.
     const engine::Extents& bounds() const { return m_bounds; }
@@ -26,6 +34,7 @@ private:
     GLuint m_vao = 0;
     GLuint m_buffer = 0;
     GLsizei m_count = 0;
+    std::uint64_t m_serial;
     engine::Extents m_bounds;
 };
 

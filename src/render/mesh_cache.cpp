@@ -24,6 +24,21 @@ const GpuMesh& MeshCache::mesh(const engine::MeshNode& node)
     return *entry.gpu;
 }
 
+const GpuMesh* MeshCache::shape(const engine::Node& node)
+{
+    if (const auto* mesh = node.as<engine::MeshNode>())
+        return &this->mesh(*mesh);
+    if (const auto* box = node.as<engine::BoxNode>())
+        return &this->box(box->faces(), box->normalsInward());
+    if (const auto* cylinder = node.as<engine::CylinderNode>())
+        return &this->cylinder(cylinder->topRadius(), cylinder->bottomRadius(), cylinder->slices(), cylinder->stacks());
+    if (node.as<engine::PlaneNode>())
+        return &quad();
+    if (node.as<engine::SphereNode>())
+        return &sphere();
+    return nullptr;
+}
+
 const GpuMesh& MeshCache::box(engine::BoxFaces faces, bool normalsInward)
 {
     auto& gpu = m_boxes[{int(faces.toInt()), normalsInward}];
@@ -43,7 +58,7 @@ const GpuMesh& MeshCache::cylinder(float topRadius, float bottomRadius, int slic
 const GpuMesh& MeshCache::sphere()
 {
     if (!m_sphere)
-        m_sphere = std::make_unique<GpuMesh>(m_gl, sphereVertices(24, 16));
+        m_sphere = std::make_unique<GpuMesh>(m_gl, sphereVertices(kSphereSlices, kSphereStacks));
     return *m_sphere;
 }
 

@@ -22,6 +22,8 @@ public:
     explicit MeshCache(QOpenGLFunctions_3_3_Core& gl);
     ~MeshCache();
 
+    // The buffers of a shape node (see isShapeNode()), sized by shapeScale(); null for other nodes.
+    const GpuMesh* shape(const engine::Node& node);
     const GpuMesh& mesh(const engine::MeshNode& node);
     const GpuMesh& box(engine::BoxFaces faces, bool normalsInward);
     // Height 1; the node's matrix stretches it.

@@ -1,6 +1,8 @@
 #include "renderer.h"
 
+#include "batch_cache.h"
 #include "draw_list.h"
+#include "geometry.h"
 #include "mesh_cache.h"
 #include "shadow_map.h"
 #include "surface_program.h"
@@ -14,28 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace duxo::render {
 
 namespace {
-
-// Whether the model turns its surfaces inside out, so that counter-clockwise faces show their
-// back.
-bool isMirroring(const QMatrix4x4& m)
-{
-    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0))
-                      + m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-    return det < 0.0f;
-}
-
-engine::Extents transformed(const engine::Extents& e, const QMatrix4x4& m)
-{
-    engine::Extents out;
-    for (int i = 0; i < 8; ++i)
-        out.add(m.map(QVector3D((i & 1) ? e.max.x() : e.min.x(), (i & 2) ? e.max.y() : e.min.y(),
-                                (i & 4) ? e.max.z() : e.min.z())));
-    return out;
-}
 
 // Mesa's software rasterisers filter anisotropically at several times the cost of a whole frame
 // once they multisample, and take seconds over a surface whose texture is much distorted.
@@ -68,8 +53,12 @@ QMatrix4x4 quadOver(const QPointF& corner, const QSizeF& size)
 } // namespace
 
 struct Renderer::Prepared {
+    // The surface's node; for members of a group drawn together, the group's root.
     const engine::Node* node = nullptr;
     const GpuMesh* mesh = nullptr;
+    GLint first = 0;
+    GLsizei count = 0;
+    engine::Extents bounds; // of the vertices drawn, in the model's frame
     QMatrix4x4 model;
     const engine::Material* material = nullptr;
     const engine::Material* layer = nullptr;
@@ -77,7 +66,13 @@ struct Renderer::Prepared {
     bool receivesShadow = false;
     bool castsShadow = false;
     bool projected = false;
+    bool inView = true;    // not wholly outside the camera's view
     float distance = 0.0f; // in front of the eye, for sorting
+    // Members of a group: the ranges firstRange .. firstRange + rangeCount - 1 of its batch.
+    const SurfaceGroup* group = nullptr;
+    const Batch* batch = nullptr;
+    int firstRange = 0;
+    int rangeCount = 0;
 };
 
 Renderer::Renderer() = default;
@@ -105,6 +100,7 @@ bool Renderer::initialize()
         return false;
     }
     m_meshes = std::make_unique<MeshCache>(m_gl);
+    m_batches = std::make_unique<BatchCache>(m_gl);
     m_textures = std::make_unique<TextureCache>(!isSoftwareRasteriser(m_gl));
     m_texts = std::make_unique<TextImages>();
     if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
@@ -117,8 +113,9 @@ RenderStats Renderer::stats() const
 {
     if (!m_initialized)
         return {};
-    return {m_meshes->meshUploads(), m_textures->uploads(), m_meshes->cachedMeshes(), m_textures->count(),
-            m_drawnSurfaces};
+    return {m_meshes->meshUploads() + m_batches->builds(), m_textures->uploads(),
+            m_meshes->cachedMeshes() + m_batches->count(), m_textures->count(), m_drawnSurfaces,
+            m_shadowMap ? m_shadowMap->renders() : 0};
 }
 
 void Renderer::render(const engine::Scene& scene, const engine::CameraNode& camera, int width, int height,
@@ -134,7 +131,8 @@ void Renderer::render(const engine::Scene& scene, const engine::CameraNode& came
 
     const DrawList list = collectDrawList(scene);
     const QMatrix4x4 view = camera.viewMatrix();
-    prepare(list, view);
+    const QMatrix4x4 projection = camera.projectionMatrix(width, height);
+    prepare(list, view, projection * view);
     renderShadowMap(list, options.shadows);
 
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -153,7 +151,7 @@ void Renderer::render(const engine::Scene& scene, const engine::CameraNode& came
     m_gl.glEnable(GL_CULL_FACE);
     m_gl.glCullFace(GL_BACK);
 
-    drawSurfaces(view, camera.projectionMatrix(width, height), camera, list, options);
+    drawSurfaces(view, projection, camera, list, options);
     drawHud(scene, list, width, height);
 
     m_gl.glBindVertexArray(0);
@@ -166,6 +164,7 @@ void Renderer::render(const engine::Scene& scene, const engine::CameraNode& came
     m_gl.glActiveTexture(GL_TEXTURE0);
     m_gl.glUseProgram(0);
     m_meshes->releaseDeleted();
+    m_batches->releaseDeleted();
     m_textures->releaseUnused();
 }
 
@@ -181,7 +180,7 @@ const engine::Material& Renderer::textMaterial(const QImage& image)
     return m;
 }
 
-void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
+void Renderer::prepare(const DrawList& list, const QMatrix4x4& view, const QMatrix4x4& viewProjection)
 {
     m_prepared.clear();
     for (const Surface& surface : list.surfaces) {
@@ -191,22 +190,7 @@ void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
         item.material = surface.material;
         item.layer = surface.layer;
         const engine::Node& node = *surface.node;
-        if (const auto* mesh = node.as<engine::MeshNode>()) {
-            item.mesh = &m_meshes->mesh(*mesh);
-        } else if (const auto* box = node.as<engine::BoxNode>()) {
-            item.mesh = &m_meshes->box(box->faces(), box->normalsInward());
-            item.model.scale(box->width(), box->height(), box->depth());
-        } else if (const auto* cylinder = node.as<engine::CylinderNode>()) {
-            item.mesh = &m_meshes->cylinder(cylinder->topRadius(), cylinder->bottomRadius(), cylinder->slices(),
-                                            cylinder->stacks());
-            item.model.scale(1.0f, cylinder->height(), 1.0f);
-        } else if (const auto* plane = node.as<engine::PlaneNode>()) {
-            item.mesh = &m_meshes->quad();
-            item.model.scale(plane->width(), plane->height(), 1.0f);
-        } else if (const auto* sphere = node.as<engine::SphereNode>()) {
-            item.mesh = &m_meshes->sphere();
-            item.model.scale(sphere->radius());
-        } else if (const auto* text = node.as<engine::FlatTextNode>()) {
+        if (const auto* text = node.as<engine::FlatTextNode>()) {
             const QImage image = m_texts->image(text->text(), text->style());
             if (image.isNull())
                 continue;
@@ -214,22 +198,83 @@ void Renderer::prepare(const DrawList& list, const QMatrix4x4& view)
             item.material = &textMaterial(image);
             const QSizeF size = image.size();
             item.model *= quadOver(alignedCorner(size, text->style().alignment), size);
+        } else {
+            item.mesh = m_meshes->shape(node);
+            item.model.scale(shapeScale(node));
         }
         if (!item.mesh || item.mesh->isEmpty() || drawsNothing(*item.material))
             continue;
-        item.blended = isBlended(*item.material);
+        item.count = item.mesh->vertexCount();
+        item.bounds = item.mesh->bounds();
         item.receivesShadow = surface.inShadowVolume;
         item.castsShadow = surface.inShadowVolume && node.castsShadow();
         item.projected = surface.projected;
-        item.distance = eyeDistance(item, view);
         m_prepared.push_back(item);
+    }
+    for (const SurfaceGroup& group : list.groups)
+        prepareGroup(group);
+    // In the scene's order, which the camera does not change, so that the shadow map can tell
+    // that it holds them already.
+    m_casters.clear();
+    for (Prepared& item : m_prepared) {
+        item.blended = isBlended(*item.material);
+        item.distance = eyeDistance(item, view);
+        item.inView = !outsideView(viewProjection * item.model, item.bounds);
+        if (item.castsShadow)
+            m_casters.push_back({item.mesh, item.first, item.count, item.model, transformed(item.bounds, item.model)});
     }
     sortForDrawing(m_prepared);
 }
 
+void Renderer::prepareGroup(const SurfaceGroup& group)
+{
+    const Batch& batch = m_batches->batch(group);
+    // Opaque members drawn alike whose vertices follow each other draw in one call; blended ones
+    // each on their own, to be sorted by their distance.
+    // The run being extended, by index: the vector may grow.
+    std::optional<size_t> open;
+    for (int r = 0; r < int(batch.ranges.size()); ++r) {
+        const Batch::Range& range = batch.ranges[size_t(r)];
+        const SurfaceGroup::Member& member = group.members[size_t(range.member)];
+        const Surface& surface = member.surface;
+        if (!member.drawn || drawsNothing(*surface.material)) {
+            open.reset();
+            continue;
+        }
+        const bool castsShadow = surface.inShadowVolume && surface.node->castsShadow();
+        Prepared* run = open ? &m_prepared[*open] : nullptr;
+        if (run && !isBlended(*surface.material) && run->material == surface.material && run->layer == surface.layer
+            && run->receivesShadow == surface.inShadowVolume && run->castsShadow == castsShadow
+            && run->projected == surface.projected && run->first + run->count == range.first) {
+            run->count += range.count;
+            run->bounds.add(range.bounds);
+            ++run->rangeCount;
+            continue;
+        }
+        Prepared item;
+        item.node = group.root;
+        item.mesh = batch.mesh.get();
+        item.first = range.first;
+        item.count = range.count;
+        item.bounds = range.bounds;
+        item.model = group.absolute;
+        item.material = surface.material;
+        item.layer = surface.layer;
+        item.receivesShadow = surface.inShadowVolume;
+        item.castsShadow = castsShadow;
+        item.projected = surface.projected;
+        item.group = &group;
+        item.batch = &batch;
+        item.firstRange = r;
+        item.rangeCount = 1;
+        m_prepared.push_back(item);
+        open = isBlended(*surface.material) ? std::nullopt : std::optional(m_prepared.size() - 1);
+    }
+}
+
 float Renderer::eyeDistance(const Prepared& item, const QMatrix4x4& view)
 {
-    return -(view * item.model).map(item.mesh->bounds().centre()).z();
+    return -(view * item.model).map(item.bounds.centre()).z();
 }
 
 void Renderer::sortForDrawing(std::vector<Prepared>& items)
@@ -258,14 +303,9 @@ void Renderer::renderShadowMap(const DrawList& list, bool wanted)
     }
     if (!light)
         return;
-    m_casters.clear();
     engine::Extents bounds;
-    for (const Prepared& item : m_prepared) {
-        if (item.castsShadow) {
-            m_casters.push_back({item.mesh, item.model, transformed(item.mesh->bounds(), item.model)});
-            bounds.add(m_casters.back().bounds);
-        }
-    }
+    for (const Caster& caster : m_casters)
+        bounds.add(caster.bounds);
     const auto projection = shadowProjection(sceneLight(*light, light->absoluteMatrix()), bounds);
     if (!projection)
         return;
@@ -312,9 +352,13 @@ void Renderer::drawSurfaces(const QMatrix4x4& view, const QMatrix4x4& projection
     // opaque frame behind its mirror, and what is blended in front of a mirror blends over it.
     const auto firstBlended = std::find_if(m_prepared.begin(), m_prepared.end(),
                                            [](const Prepared& item) { return item.blended; });
-    std::for_each(m_prepared.begin(), firstBlended, [this](const Prepared& item) { drawSurface(item, false); });
+    const auto drawSeen = [this](const Prepared& item) {
+        if (item.inView)
+            drawSurface(item, false);
+    };
+    std::for_each(m_prepared.begin(), firstBlended, drawSeen);
     drawMirrors(list.mirrors);
-    std::for_each(firstBlended, m_prepared.end(), [this](const Prepared& item) { drawSurface(item, false); });
+    std::for_each(firstBlended, m_prepared.end(), drawSeen);
 }
 
 void Renderer::drawMirrors(std::span<const MirrorSurface> mirrors)
@@ -333,6 +377,7 @@ void Renderer::drawMirrors(std::span<const MirrorSurface> mirrors)
         Prepared surface;
         surface.node = mirror.node;
         surface.mesh = &m_meshes->quad();
+        surface.count = surface.mesh->vertexCount();
         surface.model = mirror.absolute;
         surface.model.scale(mirror.node->width(), mirror.node->height(), 1.0f);
         surface.material = mirror.material;
@@ -379,12 +424,30 @@ void Renderer::drawReflection(const FrameUniforms& frame, const engine::Node& re
     pass.mirrored = !frame.mirrored;
 
     m_reflected.clear();
-    for (const Prepared& item : m_prepared) {
-        if (item.node != &reflected && !reflected.isAncestorOf(*item.node))
-            continue;
-        Prepared seen = item;
-        seen.distance = eyeDistance(item, pass.view);
+    const QMatrix4x4 viewProjection = pass.projection * pass.view;
+    const auto see = [&](Prepared seen) {
+        if (outsideView(viewProjection * seen.model, seen.bounds))
+            return;
+        seen.distance = eyeDistance(seen, pass.view);
         m_reflected.push_back(seen);
+    };
+    for (const Prepared& item : m_prepared) {
+        if (item.node == &reflected || reflected.isAncestorOf(*item.node)) {
+            see(item);
+        } else if (item.group && item.node->isAncestorOf(reflected)) {
+            // Only some members of the group are reflected.
+            for (int r = item.firstRange; r < item.firstRange + item.rangeCount; ++r) {
+                const Batch::Range& range = item.batch->ranges[size_t(r)];
+                const engine::Node& member = *item.group->members[size_t(range.member)].surface.node;
+                if (&member != &reflected && !reflected.isAncestorOf(member))
+                    continue;
+                Prepared part = item;
+                part.first = range.first;
+                part.count = range.count;
+                part.bounds = range.bounds;
+                see(part);
+            }
+        }
     }
     sortForDrawing(m_reflected);
     startPass(pass);
@@ -419,7 +482,7 @@ void Renderer::drawShape(const Prepared& item)
     }
     program->setModel(item.model);
     setFrontFace(item.model);
-    item.mesh->draw();
+    item.mesh->draw(item.first, item.count);
 }
 
 void Renderer::setFrontFace(const QMatrix4x4& model)
@@ -440,6 +503,7 @@ void Renderer::drawHud(const engine::Scene& scene, const DrawList& list, int wid
     for (const engine::Node* node : list.hud) {
         Prepared item;
         item.mesh = &m_meshes->quad();
+        item.count = item.mesh->vertexCount();
         // Overlays are placed from the top left corner; the frame here has y up.
         if (const auto* sprite = node->as<engine::HudSpriteNode>()) {
             item.material = &sprite->material().effective(scene.materials());
@@ -500,7 +564,7 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
     }
     program->setModel(item.model);
     setFrontFace(item.model);
-    item.mesh->draw();
+    item.mesh->draw(item.first, item.count);
     ++m_drawnSurfaces;
 }
 

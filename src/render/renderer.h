@@ -23,17 +23,21 @@ class QOpenGLFramebufferObject;
 
 namespace duxo::render {
 
+class BatchCache;
 class MeshCache;
 class TextImages;
 class TextureCache;
 
 // Counters of the work a renderer did, for tests and benchmarks.
 struct RenderStats {
-    int meshUploads = 0;    // mesh nodes uploaded, since initialisation
+    // Vertex buffers made for mesh nodes, alone or merged with the other shapes of their group,
+    // since initialisation.
+    int meshUploads = 0;
     int textureUploads = 0; // pictures uploaded, since initialisation
-    int cachedMeshes = 0;   // mesh nodes with buffers, after the last frame
+    int cachedMeshes = 0;   // mesh nodes and groups with buffers, after the last frame
     int cachedTextures = 0; // pictures on the GPU, after the last frame
-    int drawnSurfaces = 0;  // in the last frame, screen overlays included
+    int drawnSurfaces = 0;  // draw calls of the last frame, screen overlays included
+    int shadowMapRenders = 0; // since initialisation
 };
 
 // Draws a scene through a camera with OpenGL 3.3 core. Keeps GPU copies of meshes and pictures
@@ -72,9 +76,10 @@ public:
 
 private:
     struct Prepared;
-    // Resolves the surfaces to GPU meshes and model matrices, leaves out what draws nothing and
-    // puts them in drawing order.
-    void prepare(const DrawList& list, const QMatrix4x4& view);
+    // Resolves the surfaces to GPU meshes and model matrices, leaves out what draws nothing, marks
+    // what lies outside the view and puts them in drawing order.
+    void prepare(const DrawList& list, const QMatrix4x4& view, const QMatrix4x4& viewProjection);
+    void prepareGroup(const SurfaceGroup& group);
     static float eyeDistance(const Prepared& item, const QMatrix4x4& view);
     static void sortForDrawing(std::vector<Prepared>& items);
     void renderShadowMap(const DrawList& list, bool wanted);
@@ -105,6 +110,7 @@ private:
     QOpenGLFunctions_3_3_Core m_gl;
     std::map<unsigned, std::unique_ptr<SurfaceProgram>> m_programs;
     std::unique_ptr<MeshCache> m_meshes;
+    std::unique_ptr<BatchCache> m_batches;
     std::unique_ptr<TextureCache> m_textures;
     std::unique_ptr<TextImages> m_texts;
     std::unique_ptr<ShadowMap> m_shadowMap;

@@ -1,5 +1,7 @@
 #include "shadow_map.h"
 
+#include "geometry.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -57,22 +59,6 @@ float farthestCorner(const engine::Extents& e, const QVector3D& p)
 float degrees(float radians)
 {
     return radians * 180.0f / std::numbers::pi_v<float>;
-}
-
-// Whether all corners of the bounds lie beyond one side of the view's clip volume.
-bool outsideView(const QMatrix4x4& viewProjection, const engine::Extents& bounds)
-{
-    int outside[6] = {};
-    for (const QVector3D& corner : cornersOf(bounds)) {
-        const QVector4D c = viewProjection * QVector4D(corner, 1.0f);
-        outside[0] += c.x() < -c.w();
-        outside[1] += c.x() > c.w();
-        outside[2] += c.y() < -c.w();
-        outside[3] += c.y() > c.w();
-        outside[4] += c.z() < -c.w();
-        outside[5] += c.z() > c.w();
-    }
-    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
 } // namespace
@@ -198,10 +184,30 @@ bool ShadowMap::prepare()
     return m_valid;
 }
 
+bool ShadowMap::holds(const ShadowProjection& projection, std::span<const Caster> casters) const
+{
+    if (!m_drawn || !(projection == m_drawnProjection) || casters.size() != m_drawnCasters.size())
+        return false;
+    for (size_t i = 0; i < casters.size(); ++i) {
+        const Caster& c = casters[i];
+        if (!(DrawnCaster{c.mesh->serial(), c.first, c.count, c.model} == m_drawnCasters[i]))
+            return false;
+    }
+    return true;
+}
+
 bool ShadowMap::render(const ShadowProjection& projection, std::span<const Caster> casters)
 {
     if (!prepare())
         return false;
+    if (holds(projection, casters))
+        return true;
+    m_drawn = true;
+    m_drawnProjection = projection;
+    m_drawnCasters.clear();
+    for (const Caster& c : casters)
+        m_drawnCasters.push_back({c.mesh->serial(), c.first, c.count, c.model});
+    ++m_renders;
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthMask(GL_TRUE);
@@ -234,7 +240,7 @@ void ShadowMap::drawView(const QMatrix4x4& viewProjection, std::span<const Caste
         if (outsideView(viewProjection, caster.bounds))
             continue;
         m_program.setUniformValue(m_matrixLocation, viewProjection * caster.model);
-        caster.mesh->draw();
+        caster.mesh->draw(caster.first, caster.count);
     }
 }
 

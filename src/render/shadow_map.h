@@ -10,8 +10,10 @@
 #include <QOpenGLShaderProgram>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace duxo::render {
 
@@ -24,6 +26,8 @@ struct ShadowProjection {
     QVector3D lightPosition;   // of the cube
     float nearPlane = 1.0f;    // of the cube's views
     float farPlane = 1.0f;
+
+    bool operator==(const ShadowProjection&) const = default;
 };
 
 // The projection that sees all the casters (bounds in the root frame); nothing without
@@ -37,9 +41,12 @@ std::optional<ShadowProjection> shadowProjection(const SceneLight& light, const 
 // +z, -z).
 std::array<QMatrix4x4, 6> cubeViewProjections(const ShadowProjection& projection);
 
-// A surface that casts a shadow, with its bounds in the root frame.
+// A surface that casts a shadow: the vertices first .. first + count - 1 of a mesh, with their
+// bounds in the root frame.
 struct Caster {
     const GpuMesh* mesh = nullptr;
+    GLint first = 0;
+    GLsizei count = 0;
     QMatrix4x4 model;
     engine::Extents bounds;
 };
@@ -53,13 +60,26 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Draws the casters' depths; leaves the shadow map's framebuffer bound. False when the
-    // platform refused the framebuffer or the depth shader.
+    // Draws the casters' depths, unless the map holds them already: the same casters at the same
+    // places seen from the same projection as last time (the camera alone moved). May leave the
+    // shadow map's framebuffer bound. False when the platform refused the framebuffer or the
+    // depth shader.
     bool render(const ShadowProjection& projection, std::span<const Caster> casters);
     void bindTextures(int flatUnit, int cubeUnit);
+    int renders() const { return m_renders; } // times the depths were drawn
 
 private:
+    // What a drawn caster was: which vertices, where.
+    struct DrawnCaster {
+        std::uint64_t mesh = 0;
+        GLint first = 0;
+        GLsizei count = 0;
+        QMatrix4x4 model;
+        bool operator==(const DrawnCaster&) const = default;
+    };
+
     bool prepare();
+    bool holds(const ShadowProjection& projection, std::span<const Caster> casters) const;
     void drawView(const QMatrix4x4& viewProjection, std::span<const Caster> casters);
 
     QOpenGLFunctions_3_3_Core& m_gl;
@@ -70,6 +90,11 @@ private:
     GLuint m_framebuffer = 0;
     bool m_prepared = false;
     bool m_valid = false;
+    // What the map holds; nothing yet while m_drawn is unset.
+    bool m_drawn = false;
+    ShadowProjection m_drawnProjection;
+    std::vector<DrawnCaster> m_drawnCasters;
+    int m_renders = 0;
 };
 
 } // namespace duxo::render

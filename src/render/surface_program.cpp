@@ -1,5 +1,7 @@
 #include "surface_program.h"
 
+#include "geometry.h"
+
 #include <QGenericMatrix>
 
 #include <cmath>
@@ -247,24 +249,6 @@ QByteArray fragmentSource(unsigned features)
 QVector3D rgb(const QColor& colour)
 {
     return {float(colour.redF()), float(colour.greenF()), float(colour.blueF())};
-}
-
-// The matrix that carries normals along with the model matrix: its inverse transpose, computed
-// as the cofactor matrix so that a surface squashed to no thickness (a floor box of height 0)
-// still gets its normals. Its sign follows the determinant, which keeps normals on the side the
-// winding says is the front (the caller swaps the winding of mirrored models).
-QMatrix3x3 normalMatrix(const QMatrix4x4& m)
-{
-    const auto a = [&](int r, int c) { return m(r, c); };
-    QMatrix3x3 cofactor;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-            cofactor(r, c) = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-        }
-    }
-    const float det = a(0, 0) * cofactor(0, 0) + a(0, 1) * cofactor(0, 1) + a(0, 2) * cofactor(0, 2);
-    return det < 0.0f ? cofactor * -1.0f : cofactor;
 }
 
 } // namespace

@@ -67,6 +67,13 @@ void ViewerWidget::renderNow()
     repaint();
 }
 
+QImage ViewerWidget::snapshot(engine::CameraNode* camera, const RenderOptions& options)
+{
+    m_camera = camera;
+    m_options = options;
+    return grabFramebuffer();
+}
+
 QImage ViewerWidget::renderToImage(QSize size)
 {
     const engine::CameraNode* view = camera();

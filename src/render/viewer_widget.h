@@ -40,6 +40,9 @@ public:
 
     // Draws the frame now instead of at the next paint event.
     void renderNow();
+    // Draws the frame through this camera with this look now and gives it, as grabFramebuffer() does,
+    // without asking for another paint as the setters do; later frames keep camera and look.
+    QImage snapshot(engine::CameraNode* camera, const RenderOptions& options);
     // The current view at another size (a print snapshot), drawn offscreen; null before the
     // widget was first shown or without scene and camera.
     QImage renderToImage(QSize size);

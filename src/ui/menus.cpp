@@ -48,6 +48,8 @@ void buildMainMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers)
             {Item{"neu2", {QKeySequence(Qt::CTRL | Qt::Key_N)}, Icon::NewPlan},
              Item{"oeffnen", {QKeySequence(Qt::CTRL | Qt::Key_O)}, Icon::OpenPlan},
              Item{"Speichern", {QKeySequence(Qt::CTRL | Qt::Key_S)}, Icon::SavePlan}, std::nullopt,
+             Item{"PDFExport1", {}, std::nullopt}, Item{"Artikelliste1", {}, std::nullopt},
+             Item{"Modell3D1", {}, std::nullopt}, std::nullopt,
              Item{"Beenden1", {}, Icon::Exit}});
     addMenu(bar, binder, handlers, "Bearbeiten1",
             {Item{"Rueckgaengig1", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, Icon::Undo},

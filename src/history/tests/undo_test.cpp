@@ -291,19 +291,24 @@ private:
             fittings::buttonANSCHLAGClick(m_s.p);
         return Gesture::Command;
     }
-    // The boxes act on the press, before they change: the box still shows the state before.
+    // A click toggles the box; its handler then acts on the box's new state.
     Gesture plinthBox()
     {
-        if (select())
-            fittings::cbSOCKELMouseDown(m_s.p);
+        if (select()) {
+            toggle(QStringLiteral("cbSOCKEL"));
+            fittings::cbSOCKELClick(m_s.p);
+        }
         return Gesture::Command;
     }
     Gesture worktopBox()
     {
-        if (select())
-            fittings::cbAPLMouseDown(m_s.p);
+        if (select()) {
+            toggle(QStringLiteral("cbAPL"));
+            fittings::cbAPLClick(m_s.p);
+        }
         return Gesture::Command;
     }
+    void toggle(const QString& box) { m_s.p.controls.setChecked(box, !m_s.p.controls.isChecked(box)); }
 
     Session& m_s;
     History& m_h;

@@ -187,6 +187,26 @@ TEST_F(Shadow, DarkensTheFramePaintedOverByFog)
     EXPECT_NEAR(floorBrightness(inShadow, whiteFog), 128, 2);
 }
 
+TEST_F(Shadow, MapIsDrawnAgainOnlyWhenTheCastersOrTheLightChange)
+{
+    const int lit = floorBrightness(inLight);
+    const int renders = renderer->stats().shadowMapRenders;
+    camera.setPosition({10, 1000, 0});
+    const QVector3D shadowSeenFromHere = inShadow;
+    EXPECT_NEAR(floorBrightness(shadowSeenFromHere), lit / 2, 6) << "the camera alone moved";
+    EXPECT_EQ(renderer->stats().shadowMapRenders, renders);
+
+    auto& block = *volume.findChild("block");
+    block.setPosition({0, 100, 120}); // the shadow now falls around (100, 0, 120)
+    EXPECT_NEAR(floorBrightness(inShadow), lit, 3) << "a caster moved";
+    EXPECT_NEAR(floorBrightness({100, 0, 120}), lit / 2, 6);
+    EXPECT_EQ(renderer->stats().shadowMapRenders, renders + 1);
+
+    sun.setSpotDirection(QVector3D(-1, -1, 0).normalized()); // now toward -x
+    EXPECT_NEAR(floorBrightness({-100, 0, 120}), lit / 2, 6) << "the light turned";
+    EXPECT_EQ(renderer->stats().shadowMapRenders, renders + 2);
+}
+
 TEST_F(Shadow, OmniLightThrowsTheShadowAwayFromItself)
 {
     sun.setStyle(engine::LightStyle::Omni);
