@@ -1,7 +1,7 @@
 // Undo, redo and autosave on a plan of 300 articles (sample catalogue HMZ.VCD in the working directory,
 // with the trees, the fittings passes and the views installed as in the planner): one undo or redo of a
-// move and of a change of the room measures, the memory 100 steps take, and how long an autosave holds up the user-interface thread (taking
-// the plan) beside the write the worker thread does.
+// move and of a change of the room measures, the memory 100 steps take, and how long an autosave holds
+// up the user-interface thread (taking the plan) beside the write the worker thread does.
 
 #include "bench_support.h"
 #include "browse/browser.h"
