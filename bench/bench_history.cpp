@@ -1,7 +1,7 @@
 // Undo, redo and autosave on a plan of 300 articles (sample catalogue HMZ.VCD in the working directory,
 // with the trees, the fittings passes and the views installed as in the planner): one undo or redo of a
-// move, of a change of the room measures (which rebuilds everything), the memory 100 steps take, and how long an autosave holds up the user-interface thread (taking
-// the plan) beside the write the worker thread does.
+// move and of a change of the room measures, the memory 100 steps take, and how long an autosave holds
+// up the user-interface thread (taking the plan) beside the write the worker thread does.
 
 #include "bench_support.h"
 #include "browse/browser.h"
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         undo.push_back(bench::milliseconds([&h] { h.undo(); }));
         redo.push_back(bench::milliseconds([&h] { h.redo(); }));
     }
-    // A change of the header (the room measures) rebuilds the whole plan, as opening does.
+    // A change of the header (the room measures) makes the room, colours and textures anew.
     p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("885"));
     scene::GENERIERERAUM(p);
     if (!h.record()) {
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
                 placed.size(), h.stack().steps(), kRuns);
     std::printf("  undo of one step            %8.1f ms   (goal <= 150 ms)\n", bench::median(undo));
     std::printf("  redo of one step            %8.1f ms   (goal <= 150 ms)\n", bench::median(redo));
-    std::printf("  undo or redo of room measures %6.1f ms   (the whole plan rebuilt)\n", bench::median(undoRoom));
+    std::printf("  undo or redo of room measures %6.1f ms   (goal <= 150 ms)\n", bench::median(undoRoom));
     std::printf("  recording a step            %8.2f ms\n", bench::median(recording));
     std::printf("  memory of %d steps          %8.1f MB   (goal <= 50 MB)\n", kSteps, double(after - before) / 1024.0);
     std::printf("  autosave, user-interface thread %6.2f ms   (goal <= 30 ms)\n", bench::median(blocking));

@@ -1,6 +1,7 @@
 #include "history_commands.h"
 
 #include "history/recovery.h"
+#include "planner/long_job.h"
 #include "planner/state.h"
 #include "ui/main_window.h"
 
@@ -47,7 +48,7 @@ HistoryCommands::HistoryCommands(ui::MainWindow& window, const QString& recovery
     });
     // Long work (a rebuild under the cover panel) lets events run; the autosave waits for its end.
     m_autosave.setBusy([this] {
-        return mouseHeld() || m_p.dragstart || m_history.restoring() ||
+        return mouseHeld() || m_p.dragstart || m_history.restoring() || planner::LongJob::running(m_p) ||
                m_p.controls.isVisible(QStringLiteral("panelABDECK"));
     });
     m_p.routines.planReplaced = [this] {
@@ -90,7 +91,8 @@ void HistoryCommands::acted(const QString& what)
 
 void HistoryCommands::recordPending()
 {
-    if (mouseHeld()) {
+    // Never half-way: not while a button is held, nor while long work lets events run.
+    if (mouseHeld() || planner::LongJob::running(m_p)) {
         m_record.start(50);
         return;
     }
@@ -108,23 +110,25 @@ void HistoryCommands::recordPending()
 
 void HistoryCommands::undo()
 {
-    if (mouseHeld())
+    step(&history::History::undo);
+}
+
+void HistoryCommands::redo()
+{
+    step(&history::History::redo);
+}
+
+void HistoryCommands::step(bool (history::History::*move)())
+{
+    if (mouseHeld() || planner::LongJob::running(m_p))
         return;
     // An action that has just ended is a step before anything is taken back.
     if (m_record.isActive())
         recordPending();
     m_panelStep = false;
-    m_history.undo();
-}
-
-void HistoryCommands::redo()
-{
-    if (mouseHeld())
-        return;
-    if (m_record.isActive())
-        recordPending();
-    m_panelStep = false;
-    m_history.redo();
+    // The rebuild is long work: nothing else may rebuild the scene under it.
+    const planner::LongJob job(m_p);
+    (m_history.*move)();
 }
 
 void HistoryCommands::showState()

@@ -36,6 +36,7 @@ private:
     void recordPending();
     void undo();
     void redo();
+    void step(bool (history::History::*move)());
     void showState();
 
     ui::MainWindow& m_window;

@@ -88,22 +88,18 @@ QString identOf(const PlainTable& pos, const QVariantList& row)
     return column >= 0 && column < row.size() ? row[column].toString() : QString();
 }
 
-enum class Rebuilt { Done, NeedsAll, Failed };
-
-// When only position records differ, the articles whose records are unchanged stay as they are and only
-// the others are made anew, as opening makes them; a changed header (room, colours) rebuilds everything.
-Rebuilt rebuildChangedArticles(planner::Planner& p, const Snapshot& target)
+// Only what differs is made anew: the articles whose records changed (as opening makes them), and the
+// room, colours and textures when the header changed. Articles with unchanged records stay as they are.
+bool rebuildChanges(planner::Planner& p, const Snapshot& target)
 {
     const Snapshot now = takeSnapshot(p);
-    if (withoutViews(now.kopf) != withoutViews(target.kopf))
-        return Rebuilt::NeedsAll;
     QHash<QString, const QVariantList*> before;
     for (const QVariantList& row : now.pos.rows)
         before.insert(identOf(now.pos, row), &row);
     for (const auto& [table, rows] : {std::pair{&p.data->tableKOPF, &target.kopf}, std::pair{&p.data->tablePOS, &target.pos}}) {
         if (!table->load(*rows)) {
             p.ui.message(planner::text(p, {table->lastError().de, table->lastError().en}));
-            return Rebuilt::Failed;
+            return false;
         }
     }
     QSet<QString> kept;
@@ -123,7 +119,11 @@ Rebuilt rebuildChangedArticles(planner::Planner& p, const Snapshot& target)
         }
     }
     plans::rebuildArticles(p, target.pos, changed);
-    return Rebuilt::Done;
+    if (withoutViews(now.kopf) != withoutViews(target.kopf))
+        plans::applyHeader(p, target.kopf);
+    planner::run(p.routines.FRONTWECHSEL);
+    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
+    return true;
 }
 
 } // namespace
@@ -166,14 +166,12 @@ bool restoreSnapshot(planner::Planner& p, const Snapshot& snapshot, ViewKept kep
     const bool planning = kept == ViewKept::No || scene::planningViewActive(p);
     const QString sortiment = p.aktSORTIMENT;
     scene::DEMARKIEREN(p);
-    const Rebuilt rebuilt = kept == ViewKept::Yes ? rebuildChangedArticles(p, snapshot) : Rebuilt::NeedsAll;
-    if (rebuilt == Rebuilt::Failed)
-        return false;
-    if (rebuilt == Rebuilt::NeedsAll) {
-        if (const std::optional<planner::TextPair> error = plans::rebuildPlan(p, snapshot)) {
-            p.ui.message(planner::text(p, *error));
+    if (kept == ViewKept::Yes) {
+        if (!rebuildChanges(p, snapshot))
             return false;
-        }
+    } else if (const std::optional<planner::TextPair> error = plans::rebuildPlan(p, snapshot)) {
+        p.ui.message(planner::text(p, *error));
+        return false;
     }
     if (kept == ViewKept::Yes)
         view.restore(p);

@@ -24,10 +24,12 @@ void shareRecords(Snapshot& snapshot, const Snapshot& previous);
 
 enum class ViewKept { Yes, No };
 
-// Makes the plan on screen the one of `snapshot` through the same rebuild as opening a plan: when only
-// position records differ, just the articles of the changed records are made anew. With the view kept, the way the user looks at it stays: the view (planning or 3D), the cameras and the stored 3D
-// views; otherwise the plan shows in the planning view with its own stored views, as an opened plan
-// does. False when a working table refused the records (reported; the plan on screen stays).
+// Makes the plan on screen the one of `snapshot` through the same rebuild as opening a plan. With the
+// view kept, only what differs is made anew (the articles whose position records changed; room, colours
+// and textures when the header changed) and the way the user looks at the plan stays: the view (planning
+// or 3D), the cameras and the stored 3D views. Otherwise the whole plan is made anew and shows in the
+// planning view with its own stored views, as an opened plan does. False when a working table refused
+// the records (reported).
 bool restoreSnapshot(planner::Planner& p, const Snapshot& snapshot, ViewKept kept = ViewKept::Yes);
 
 } // namespace duxo::history

@@ -764,8 +764,13 @@ std::optional<TextPair> rebuildPlan(Planner& p, const PlanTables& plan)
 void rebuildArticles(Planner& p, const PlainTable& pos, const QSet<int>& rows)
 {
     restoreArticles(p, pos, [&rows](int row) { return rows.contains(row); });
-    planner::run(p.routines.FRONTWECHSEL);
-    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
+}
+
+void applyHeader(Planner& p, const PlainTable& kopf)
+{
+    restoreRoomAndSettings(p, kopf);
+    restoreFrontCores(p);
+    scene::LADETEXTUREN(p);
 }
 
 void oeffnenClick(Planner& p)

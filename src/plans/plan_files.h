@@ -59,9 +59,14 @@ std::optional<planner::TextPair> writePlanFiles(const QString& headerFile, const
 std::optional<planner::TextPair> rebuildPlan(planner::Planner& p, const PlanTables& plan);
 
 // Builds the articles of the rows `rows` of the loaded position list `pos` the way opening builds every
-// article (placement, stored name, hinge side, sizes, texture density), then runs the front and handle
-// passes. The other articles are left as they are.
+// article (placement, stored name, hinge side, sizes, texture density). The other articles are left as
+// they are; the front and handle passes are the caller's.
 void rebuildArticles(planner::Planner& p, const catalogue::PlainTable& pos, const QSet<int>& rows);
+
+// Takes the room, the assortment, the colour settings, the stored views and the sun's position from the
+// plan header `kopf` and loads the library's textures for them, as opening does; the front and handle
+// passes are the caller's.
+void applyHeader(planner::Planner& p, const catalogue::PlainTable& kopf);
 
 // "Neu": asks whether to save a modified plan (Yes saves, No goes on, Cancel keeps the plan), then
 // removes every article and its position record and shows the planning view. False when the plan
