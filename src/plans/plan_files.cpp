@@ -28,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace duxo::plans {
@@ -371,7 +372,6 @@ bool mayDropPlan(Planner& p)
 void removeArticles(Planner& p)
 {
     p.Counter = 1000;
-    p.missingArticles.clear();
     planner::run(p.routines.SCHATTENAUS);
     scene::DEMARKIEREN(p);
     p.nodes.freeformARTIKEL->deleteChildren();
@@ -734,6 +734,7 @@ bool neu2Click(Planner& p)
         return false;
     setCaption(p, kDefaultName);
     removeArticles(p);
+    p.missingArticles.clear();
     p.data->tablePOS.emptyTable();
     enterPlanningView(p);
     planner::run(p.routines.planReplaced);
@@ -785,9 +786,12 @@ void openPlan(Planner& p, const QString& name)
     if (!mayDropPlan(p))
         return;
     const bool modified = p.modified;
-    // What the catalogue no longer has, in one message when the plan is open.
+    // What the catalogue no longer has, in one message when the plan is open. Another plan reports its
+    // own anew; a rebuild of the same plan (undo, redo) says nothing more.
     std::optional<planner::MessageBatch> batch(std::in_place, p);
+    const QSet<QString> missing = std::exchange(p.missingArticles, {});
     if (const std::optional<TextPair> error = rebuildPlan(p, plan)) {
+        p.missingArticles = missing;
         batch.reset();
         return fail(*error);
     }
