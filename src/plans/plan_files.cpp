@@ -29,6 +29,7 @@
 #include <functional>
 #include <tuple>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace duxo::plans {
@@ -360,7 +361,6 @@ bool mayDropPlan(Planner& p)
 void removeArticles(Planner& p)
 {
     p.Counter = 1000;
-    p.missingArticles.clear();
     planner::run(p.routines.SCHATTENAUS);
     scene::DEMARKIEREN(p);
     p.nodes.freeformARTIKEL->deleteChildren();
@@ -735,6 +735,7 @@ bool neu2Click(Planner& p)
         return false;
     setCaption(p, kDefaultName);
     removeArticles(p);
+    p.missingArticles.clear();
     p.data->tablePOS.emptyTable();
     enterPlanningView(p);
     planner::run(p.routines.planReplaced);
@@ -801,9 +802,12 @@ void openPlan(Planner& p, const QString& name)
     if (!mayDropPlan(p))
         return;
     const bool modified = p.modified;
-    // What the catalogue no longer has, in one message when the plan is open.
+    // What the catalogue no longer has, in one message when the plan is open. Another plan reports its
+    // own anew; a rebuild of the same plan (undo, redo) says nothing more.
     std::optional<planner::MessageBatch> batch(std::in_place, p);
+    const QSet<QString> missing = std::exchange(p.missingArticles, {});
     if (const std::optional<TextPair> error = rebuildPlan(p, plan)) {
+        p.missingArticles = missing;
         batch.reset();
         return fail(*error);
     }

@@ -35,6 +35,7 @@ TEST(ArticleList, QuotesWhatWouldBreakAField)
     catalogue::PlainTable pos;
     for (const char* column : {"ARTNR", "ARTNRNEU", "BREITE", "TIEFE", "HOEHE"})
         pos.columns.append({QLatin1StringView(column), QStringLiteral("TEXT")});
+    // Sizes as a person writes them: at most one decimal.
     pos.rows.append({QStringLiteral("A1"), QStringLiteral("A1"), 59.5, 60, 72.25});
     const ArticleLookup lookup = [](const QString&) {
         return CatalogueArticle{QStringLiteral("ARTIKEL"), QStringLiteral("Schrank; \"groß\""),
@@ -43,10 +44,10 @@ TEST(ArticleList, QuotesWhatWouldBreakAField)
     QStringList warnings;
     EXPECT_EQ(articleListCsv(pos, lookup, Language::German, warnings),
               "Nr;Artikelnummer;Beschreibung;Hinweis;Breite;Tiefe;Höhe\r\n"
-              "1;A1;\"Schrank; \"\"groß\"\"\";\"zwei\nZeilen\";59,5;60;72,25\r\n");
+              "1;A1;\"Schrank; \"\"groß\"\"\";\"zwei\nZeilen\";59,5;60;72,3\r\n");
     EXPECT_EQ(articleListCsv(pos, lookup, Language::English, warnings),
               "No,Article number,Description,Note,Width,Depth,Height\r\n"
-              "1,A1,\"Unit, \"\"tall\"\"\",,59.5,60,72.25\r\n");
+              "1,A1,\"Unit, \"\"tall\"\"\",,59.5,60,72.3\r\n");
 }
 
 TEST(ArticleList, TheMenuAndTheToolWriteTheSameFileForSpreadsheets)

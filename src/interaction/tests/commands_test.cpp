@@ -257,7 +257,15 @@ TEST(PlaceholderTest, AnArticleNoLongerInTheCatalogueKeepsWorking)
     Node* placeholder = s.p.scene.findNode(ident);
     ASSERT_NE(placeholder, nullptr);
 
+    // Undo and redo rebuild the plan as opening does, without a word.
     s.ui.messages.clear();
+    const auto read = plans::readPlanFiles(plan);
+    ASSERT_TRUE(std::holds_alternative<plans::PlanTables>(read));
+    ASSERT_FALSE(plans::rebuildPlan(s.p, std::get<plans::PlanTables>(read)));
+    EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
+    placeholder = s.p.scene.findNode(ident);
+    ASSERT_NE(placeholder, nullptr);
+
     s.press(s.pixel(110, 70));
     ASSERT_EQ(s.p.currentArticle(), placeholder);
     s.release(s.pixel(110, 70));
@@ -271,9 +279,9 @@ TEST(PlaceholderTest, AnArticleNoLongerInTheCatalogueKeepsWorking)
     s.p.modified = true;
     s.ui.fileNames.push_back(saved);
     plans::SpeichernClick(s.p);
-    const auto read = plans::readPlanFiles(saved);
-    ASSERT_TRUE(std::holds_alternative<plans::PlanTables>(read));
-    const catalogue::PlainTable& pos = std::get<plans::PlanTables>(read).pos;
+    const auto written = plans::readPlanFiles(saved);
+    ASSERT_TRUE(std::holds_alternative<plans::PlanTables>(written));
+    const catalogue::PlainTable& pos = std::get<plans::PlanTables>(written).pos;
     const QVariantList record = storedRecord(pos, ident);
     ASSERT_FALSE(record.isEmpty());
     EXPECT_EQ(record.value(pos.columnIndex(QStringLiteral("ARTNR"))).toString(), "U6065L");
