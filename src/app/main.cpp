@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
         history = std::make_unique<duxo::app::HistoryCommands>(*window);
         // Without its catalogue the planner can do nothing: the message has said why, and the run ends.
         if (!window->FormCreate(sprache, sortiment, catalogue))
-            return;
+            return false;
         window->showMaximized();
         history->start();
         // Opened once the window shows, as "Öffnen" would open it.
@@ -87,9 +87,12 @@ int main(int argc, char* argv[])
                 window->renderViewer();
             });
         }
+        return true;
     };
     if (options.skipsStartWindow()) {
-        launch(options.sprache, options.sortiment);
+        // The event loop is not running yet, so the window's end of the run would not end it.
+        if (!launch(options.sprache, options.sortiment))
+            return 1;
     } else {
         splash = std::make_unique<duxo::ui::SplashWindow>(duxo::ui::readSplashArt(catalogue), launch);
         splash->show();
