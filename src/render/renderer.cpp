@@ -95,7 +95,7 @@ bool Renderer::initialize()
         return false;
     }
     // The most common program, built now so that a platform refusing the shader shows at once.
-    if (!program(LitFeature | BaseTextureFeature)) {
+    if (!program(withLightCount(LitFeature | BaseTextureFeature, 2))) {
         m_error.prepend(QStringLiteral("Renderer::initialize: "));
         return false;
     }
@@ -542,6 +542,10 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
         features |= m_shadowProjection.cube ? CubeShadowFeature : FlatShadowFeature;
     if (material.blending == engine::BlendingMode::AlphaTest)
         features |= AlphaTestFeature;
+    if ((features & LitFeature) && material.front.specular.toVector3D() != QVector3D())
+        features |= SpecularFeature;
+    if (features & (LitFeature | LayerFeature))
+        features = withLightCount(features, std::min(int(m_pass.lights.size()), kMaxLights));
     // The pictures are light: they fall on lit surfaces only.
     if ((features & LitFeature) && item.projected && !m_pass.projectors.empty())
         features |= ProjectorFeature;
