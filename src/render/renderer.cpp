@@ -24,7 +24,7 @@ namespace {
 
 // Mesa's software rasterisers filter anisotropically at several times the cost of a whole frame
 // once they multisample, and take seconds over a surface whose texture is much distorted.
-bool isSoftwareRasteriser(QOpenGLFunctions_3_3_Core& gl)
+bool runsOnSoftwareRasteriser(QOpenGLFunctions_3_3_Core& gl)
 {
     const QByteArray name(reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
     return name.contains("llvmpipe") || name.contains("softpipe");
@@ -101,7 +101,8 @@ bool Renderer::initialize()
     }
     m_meshes = std::make_unique<MeshCache>(m_gl);
     m_batches = std::make_unique<BatchCache>(m_gl);
-    m_textures = std::make_unique<TextureCache>(!isSoftwareRasteriser(m_gl));
+    m_software = runsOnSoftwareRasteriser(m_gl);
+    m_textures = std::make_unique<TextureCache>(!m_software);
     m_texts = std::make_unique<TextImages>();
     if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
         m_gl.glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
