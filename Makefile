@@ -4,10 +4,10 @@ BUILD  ?= build
 # program that connects in that moment.
 XVFB   := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
-.PHONY: run test setup build catalogue clean
+.PHONY: run test setup build catalogue package clean
 
 setup:
-	@./scripts/setup.sh
+	@./scripts/setup.sh $(BUILD)
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja
@@ -23,6 +23,10 @@ run: catalogue
 
 test: catalogue
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j2 --timeout 600
+
+# The Debian package duxo_<version>_<arch>.deb in $(BUILD).
+package: catalogue
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

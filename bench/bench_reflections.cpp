@@ -1,8 +1,7 @@
-// The pictures of the lighting presets at a viewer of 1280 × 1024: the Gaussian blur of one frame
-// for the radii of the sunny (1.2) and the cloudy (7) soft shadow, and each preset as a whole on a
-// plan of 100 articles and a window in the sample catalogue (HMZ.VCD in the working directory),
-// every frame drawn offscreen with 4× multisampling as the viewer draws it. Prints medians, and for
-// the presets how many frames they drew. Run under xvfb-run where there is no display.
+// The lighting presets at a viewer of 1280 × 1024: each preset as a whole on a plan of 100 articles and
+// a window in the sample catalogue (HMZ.VCD in the working directory), every frame drawn offscreen with
+// 4× multisampling as the viewer draws it. Prints medians and how many frames each preset drew (the
+// image tools on their own: bench_image_tools). Run under xvfb-run where there is no display.
 
 #include "bench_support.h"
 
@@ -13,13 +12,11 @@
 #include "render/renderer.h"
 #include "scene/article_loading.h"
 #include "scene/article_ops.h"
-#include "views/image_tools.h"
 #include "views/presets.h"
 #include "views/view_modes.h"
 #include "views/views.h"
 
 #include <QGuiApplication>
-#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -30,19 +27,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 constexpr int kArticles = 100;
-
-// A frame-sized picture of noise: the blur's work does not depend on the content.
-QImage noise()
-{
-    QImage picture(kWidth, kHeight, QImage::Format_RGB888);
-    QRandomGenerator random(17);
-    for (int y = 0; y < kHeight; ++y) {
-        uchar* row = picture.scanLine(y);
-        for (int i = 0; i < 3 * kWidth; ++i)
-            row[i] = uchar(random.bounded(256));
-    }
-    return picture;
-}
 
 // The window's viewer: render() draws a frame, snapshot() draws one and gives it.
 struct OffscreenViewer : planner::testing::ScriptedUi {
@@ -83,15 +67,6 @@ int main(int argc, char** argv)
     bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-
-    for (const double radius : {1.2, 7.0}) {
-        const QImage picture = noise();
-        const double ms = bench::medianMilliseconds(5, [&picture, radius] {
-            QImage blurred = picture;
-            views::GBlur(blurred, radius);
-        });
-        std::printf("GBlur %d x %d, radius %.1f: %8.1f ms\n", kWidth, kHeight, radius, ms);
-    }
 
     render::OffscreenContext context;
     if (!context.isValid()) {

@@ -1,5 +1,6 @@
 #include "assembly.h"
 
+#include "exports/export_commands.h"
 #include "fittings/attach.h"
 #include "fittings/front_pass.h"
 #include "fittings/handles.h"
@@ -68,7 +69,7 @@ void drawRubberBand(render::ViewerWidget& viewer, planner::Planner& p)
     });
 }
 
-// The plan commands of the menu, the print button and the fittings' buttons and boxes.
+// The plan commands of the menu with the exports, the print button and the fittings' buttons and boxes.
 void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
 {
     struct Entry {
@@ -80,11 +81,14 @@ void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
         {"oeffnenClick", plans::oeffnenClick},
         {"SpeichernClick", plans::SpeichernClick},
         {"speedbuttonDRUCKENClick", printing::speedbuttonDRUCKENClick},
+        {"PDFExport1Click", exports::PDFExport1Click},
+        {"Artikelliste1Click", exports::Artikelliste1Click},
+        {"Modell3D1Click", exports::Modell3D1Click},
         {"buttonFRONT1Click", fittings::buttonFRONT1Click},
         {"buttonFRONT2Click", fittings::buttonFRONT2Click},
         {"buttonANSCHLAGClick", fittings::buttonANSCHLAGClick},
-        {"cbSOCKELMouseDown", fittings::cbSOCKELMouseDown},
-        {"cbAPLMouseDown", fittings::cbAPLMouseDown},
+        {"cbSOCKELClick", fittings::cbSOCKELClick},
+        {"cbAPLClick", fittings::cbAPLClick},
     };
     bind(handlers, p, std::span<const Entry>(entries));
 }

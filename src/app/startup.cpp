@@ -26,7 +26,7 @@ void loadCameraResetModel(planner::Planner& p)
 {
     std::optional<engine::MeshData> mesh = catalogue::LADE3DSFROMADOBLOB(
         p.data->queryMESH, QStringLiteral("MESH_CameraReset"), QStringLiteral("3DS"),
-        [&p](const QString& message) { p.ui.message(message); });
+        [&p](const QString& de, const QString& en) { p.ui.message(p.tr(de, en)); });
     if (mesh)
         p.nodes.freeformCameraReset->setMesh(std::move(*mesh));
 }
@@ -76,6 +76,9 @@ bool FormCreate(planner::Planner& p, const QString& sprache, const QString& sort
         return fail(*error);
     p.ui.progress(35);
     p.data = std::make_unique<catalogue::Datasets>(*p.db);
+    // Whatever command moves, turns, resizes, refits, copies or deletes an article writes its position
+    // record, so a change stored there is a change of the plan.
+    p.data->tablePOS.setRecordChanged([&p] { p.markModified(); });
     p.JPGImage = std::make_unique<catalogue::JpgImage>(p.data->queryTEXTURE);
     if (std::optional<catalogue::DatabaseError> error =
             p.data->openAtStartup([&p](int percent) { p.ui.progress(percent); }))

@@ -47,41 +47,51 @@ void pickFront(planner::Planner& p, const QString& artnr)
 }
 
 // Article colours: the item's own texture (its MAP) with the reflection its gloss code asks for.
-void pickColour(planner::Planner& p, const Pick& pick)
+struct ColourRow {
+    const char* prefix;
+    bool exact;
+    const char* field;
+    const char* material;
+};
+
+const ColourRow* colourRowOf(const Pick& pick)
 {
-    struct Row {
-        const char* prefix;
-        bool exact;
-        const char* field;
-        const char* material;
-    };
-    static const Row rows[] = {
+    static const ColourRow rows[] = {
         {"KATAPL", false, "APL", "matAPL"},          {"KATKORPUS", false, "KORPUS", "matKORPUS"},
         {"KATNISCHE", false, "NISCHE", "matNISCHE"}, {"KATREGAL", false, "REGAL", "matREGAL"},
         {"KATSOCKEL", false, "SOCKEL", "matSOCKEL"}, {"KATDEKOFARBE", true, "DEKOFARBE", "matDEKOFARBE"},
     };
-    for (const Row& row : rows) {
+    for (const ColourRow& row : rows) {
         const QString code = QString::fromLatin1(row.prefix);
-        if (row.exact ? pick.KAT != code : !pick.KAT.startsWith(code))
-            continue;
-        const QString field = QString::fromLatin1(row.field);
-        p.settings.assign(field, pick.ARTNR);
-        if (engine::Material* m = material(p, QString::fromLatin1(row.material)))
-            scene::loadColourTexture(p, *p.settings.byField(field), *m);
+        if (row.exact ? pick.KAT == code : pick.KAT.startsWith(code))
+            return &row;
     }
+    return nullptr;
+}
+
+void pickColour(planner::Planner& p, const Pick& pick)
+{
+    const ColourRow* row = colourRowOf(pick);
+    if (!row)
+        return;
+    const QString field = QString::fromLatin1(row->field);
+    p.settings.assign(field, pick.ARTNR);
+    if (engine::Material* m = material(p, QString::fromLatin1(row->material)))
+        scene::loadColourTexture(p, *p.settings.byField(field), *m);
 }
 
 // Room surfaces, tiles and the country colour: the article number names the texture itself.
-void pickSurface(planner::Planner& p, const Pick& pick)
+struct SurfaceRow {
+    const char* kat;
+    const char* field;
+    QString (*ident)(const QString& setting);
+    QStringList materials;
+};
+
+const SurfaceRow* surfaceRowOf(const Pick& pick)
 {
-    struct Row {
-        const char* kat;
-        const char* field;
-        QString (*ident)(const QString& setting);
-        QStringList materials;
-    };
-    const auto same = [](const QString& setting) { return setting; };
-    const Row rows[] = {
+    static const auto same = [](const QString& setting) { return setting; };
+    static const SurfaceRow rows[] = {
         {"KATLH", "LH", same, {"matLH"}},
         {"KATBODEN", "BODEN", same, {"matBODEN"}},
         {"KATWAND", "WAND", same, {"matWANDVORNHINTEN", "matWANDLINKSRECHTS"}},
@@ -89,24 +99,37 @@ void pickSurface(planner::Planner& p, const Pick& pick)
         {"KATDECKE", "DECKE", scene::nightTextureIdent, {"matDECKE"}},
         {"KATFLIESE", "FLIESE", same, {"matFLIESE"}},
     };
-    for (const Row& row : rows) {
-        if (pick.KAT != QLatin1String(row.kat))
-            continue;
-        const QString field = QString::fromLatin1(row.field);
-        p.settings.assign(field, pick.ARTNR);
-        const QString ident = row.ident(*p.settings.byField(field));
-        for (const QString& name : row.materials)
-            if (engine::Material* m = material(p, name))
-                scene::loadFixedTexture(p, ident, *m);
+    for (const SurfaceRow& row : rows) {
+        if (pick.KAT == QLatin1String(row.kat))
+            return &row;
     }
+    return nullptr;
 }
 
-void pickHandle(planner::Planner& p, const Pick& pick)
+void pickSurface(planner::Planner& p, const Pick& pick)
+{
+    const SurfaceRow* row = surfaceRowOf(pick);
+    if (!row)
+        return;
+    const QString field = QString::fromLatin1(row->field);
+    p.settings.assign(field, pick.ARTNR);
+    const QString ident = row->ident(*p.settings.byField(field));
+    for (const QString& name : row->materials)
+        if (engine::Material* m = material(p, name))
+            scene::loadFixedTexture(p, ident, *m);
+}
+
+bool isHandle(const Pick& pick)
 {
     static const QStringList handleCategories{QStringLiteral("BUEGELW"), QStringLiteral("BUEGELS"),
                                               QStringLiteral("STANGE"), QStringLiteral("SONDERGRIFF"),
                                               QStringLiteral("KNOPF")};
-    if (!handleCategories.contains(pick.KAT))
+    return handleCategories.contains(pick.KAT);
+}
+
+void pickHandle(planner::Planner& p, const Pick& pick)
+{
+    if (!isHandle(pick))
         return;
     p.settings.assign(QStringLiteral("GRIFF"), pick.ARTNR);
     planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
@@ -117,7 +140,7 @@ void pickHandle(planner::Planner& p, const Pick& pick)
 void selectorClick(planner::Planner& p)
 {
     const Pick pick = clickedRecord(p);
-    p.modified = true;
+    p.markModified();
     if (p.controls.isDown(QStringLiteral("speedbuttonPLANEN")))
         p.artnrPLANEN = pick.ARTNR;
     if (p.controls.isDown(QStringLiteral("speedbutton3D"))) {
@@ -130,6 +153,13 @@ void selectorClick(planner::Planner& p)
         pickHandle(p, pick);
     }
     browser(p).selector.repaint();
+}
+
+bool isPlaceable(const planner::Planner& p)
+{
+    const Pick pick = clickedRecord(p);
+    return !pick.ARTNR.isEmpty() && pick.TYP != u"FRONT" && pick.TYP != u"GRIFF" && !colourRowOf(pick)
+        && !surfaceRowOf(pick) && !isHandle(pick);
 }
 
 } // namespace duxo::browse

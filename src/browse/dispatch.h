@@ -12,4 +12,8 @@ namespace duxo::browse {
 // is marked modified in every mode and the cells repaint.
 void selectorClick(planner::Planner& p);
 
+// Whether the current record of queryALIST is an article the plan can hold. Front colours, handles and
+// the article and room colours that a click applies in the 3D view are chosen, never placed.
+bool isPlaceable(const planner::Planner& p);
+
 } // namespace duxo::browse

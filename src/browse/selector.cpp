@@ -165,6 +165,8 @@ void selectorMouseDown(planner::Planner& p)
 void selectorMouseUp(planner::Planner& p)
 {
     p.dragstart = false;
+    // The drag is over; a "not allowed" shown over the plan goes with it.
+    p.screenCursor = planner::Cursor::Default;
 }
 
 void editMATCHCODEChange(planner::Planner& p)

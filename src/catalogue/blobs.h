@@ -36,7 +36,8 @@ ImageResult LADEJPGFROMADOBLOB(const Dataset& query, const QString& blobField);
 // The Windows bitmap in field `blobField` of the current record of `query`.
 ImageResult LADEBMPFROMADOBLOB(const Dataset& query, const QString& blobField);
 
-using MessageSink = std::function<void(const QString&)>;
+// A message for the user in both languages; the receiver shows the one of the chosen language.
+using MessageSink = std::function<void(const QString& de, const QString& en)>;
 
 // Parsed meshes by record, so every mesh blob is parsed once per run. A reopened mesh query starts
 // afresh. Failures are kept too: their messages are shown again without parsing again.
@@ -58,10 +59,10 @@ private:
 };
 
 // Finds the first record of `meshes` whose IDENT begins with `ident` and reads the 3DS mesh in its
-// field `blobField`. No such record: `ident` + " not found!" goes to `messages` and the mesh of the
-// record the query stands on is read instead. A mesh that cannot be read: its error text and then
-// `ident` + " > Stream nicht lesbar" go to `messages` and the result is nullopt, so the caller's node
-// keeps the mesh it has. With a cache, each record is parsed once and copies are returned.
+// field `blobField`. No such record: `ident` + " not found!" goes to `messages` and the result is
+// nullopt. A mesh that cannot be read: one message, `ident` + " > Stream nicht lesbar" (English
+// " > stream not readable"), and the result is nullopt. Either way the caller's node keeps the mesh it
+// has, never another record's. With a cache, each record is parsed once and copies are returned.
 std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QString& ident,
                                                    const QString& blobField, const MessageSink& messages,
                                                    MeshCache* cache = nullptr);

@@ -5,6 +5,7 @@
 #include "statement.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -47,6 +48,36 @@ bool registerFoldingLike(sqlite3* db)
         && sqlite3_create_function(db, "like", 3, flags, nullptr, foldingLike, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Each planner keeps the plan it edits in working tables of its own: temporary tables of this
+// connection, made with the layout of the catalogue's POS and KOPF, which they hide from every
+// statement of the connection. They start empty and go with the connection, so planners on one
+// catalogue never see or wipe each other's plan, and the catalogue itself is never written.
+std::optional<DatabaseError> createWorkingTables(sqlite3* db, const QString& file)
+{
+    // A plan is small; memory spares every post a file write.
+    execute(db, QStringLiteral("PRAGMA temp_store = MEMORY"));
+    const QString tableStart = QStringLiteral("CREATE TABLE ");
+    for (const QString& table : kWorkingTables) {
+        Statement layout(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"));
+        layout.bind(1, table);
+        // SQLite keeps the statement that made a table, normalised to begin with "CREATE TABLE ".
+        QString sql = layout.step() == Statement::Step::Row ? layout.column(0).toString() : QString();
+        QString reason;
+        if (!sql.startsWith(tableStart, Qt::CaseInsensitive)) {
+            return DatabaseError{
+                QStringLiteral("Der Katalog %1 ist beschädigt: die Arbeitstabelle %2 fehlt.").arg(file, table),
+                QStringLiteral("The catalogue %1 is damaged: the working table %2 is missing.").arg(file, table)};
+        }
+        sql.replace(0, tableStart.size(), QStringLiteral("CREATE TEMP TABLE "));
+        if (!execute(db, sql, &reason)) {
+            return DatabaseError{
+                QStringLiteral("Die Arbeitstabelle %2 des Katalogs %1 lässt sich nicht anlegen: %3").arg(file, table, reason),
+                QStringLiteral("The working table %2 of the catalogue %1 cannot be made: %3").arg(file, table, reason)};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Database::~Database()
@@ -63,71 +94,82 @@ void Database::close()
 std::optional<DatabaseError> Database::open(const QString& directory)
 {
     close();
-    m_filePath = QDir(directory).absoluteFilePath(QString::fromLatin1(kFileName));
+    m_filePath = QFileInfo(directory).isDir() ? QDir(directory).absoluteFilePath(QString::fromLatin1(kFileName))
+                                              : QFileInfo(directory).absoluteFilePath();
     const QString file = QDir::toNativeSeparators(m_filePath);
+    // The texts name the file at %1 and give SQLite's reason, where there is one, at %2.
+    const auto refusal = [&file](const char* de, const char* en, const QString& reason = {}) {
+        const auto fill = [&](const char* text) {
+            const QString pattern = QString::fromUtf8(text);
+            return reason.isEmpty() ? pattern.arg(file) : pattern.arg(file, reason);
+        };
+        return DatabaseError{fill(de), fill(en)};
+    };
 
-    if (!QFileInfo(m_filePath).isFile()) {
-        return DatabaseError{QStringLiteral("Die Katalogdatenbank %1 wurde nicht gefunden.").arg(file),
-                             QStringLiteral("The catalogue database %1 was not found.").arg(file)};
+    const QFileInfo info(m_filePath);
+    if (!info.isFile())
+        return refusal("Die Katalogdatenbank %1 wurde nicht gefunden.", "The catalogue database %1 was not found.");
+    if (!info.isReadable()) {
+        return refusal("Die Katalogdatenbank %1 darf nicht gelesen werden (keine Leserechte).",
+                       "The catalogue database %1 may not be read (no read permission).");
     }
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(m_filePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const auto refuse = [db](const QString& de, const QString& en) {
+    const auto refuse = [&db](DatabaseError error) {
         sqlite3_close_v2(db);
-        return DatabaseError{de, en};
+        return error;
     };
-    if (rc != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
-        return refuse(QStringLiteral("Die Katalogdatenbank %1 lässt sich nicht öffnen: %2").arg(file, reason),
-                      QStringLiteral("The catalogue database %1 cannot be opened: %2").arg(file, reason));
-    }
-
-    // Another process (a second planner, a test running beside this one) may hold a lock for a moment.
-    sqlite3_busy_timeout(db, 2000);
-
-    // SQLite reads the header only on the first statement; that is where a foreign file shows itself.
-    const auto pragma = [db](const char* name) -> std::optional<qlonglong> {
+    // SQLite reads the header only on the first statement; that is where a foreign or unreadable file
+    // shows itself.
+    const auto pragma = [&db](const char* name) -> std::optional<qlonglong> {
         Statement statement(db, QString::fromLatin1(name));
         if (statement.step() != Statement::Step::Row)
             return std::nullopt;
         return statement.column(0).toLongLong();
     };
-    const std::optional<qlonglong> applicationId = pragma("PRAGMA application_id");
+    // The catalogue is only read: the plan lives in working tables of this connection (below). A plain
+    // read-only open still takes the file's locks, so a catalogue rewritten meanwhile is never read
+    // half-way; an installed catalogue in WAL mode needs its log files beside it, which a folder nobody
+    // may write cannot hold, and only then is the file opened as unchangeable.
+    std::optional<qlonglong> applicationId;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        const QByteArray uri = QUrl::fromLocalFile(m_filePath).toEncoded() + '?' + mode;
+        if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+            continue;
+        // Another process (the catalogue tool rewriting the file) may hold a lock for a moment.
+        sqlite3_busy_timeout(db, 2000);
+        applicationId = pragma("PRAGMA application_id");
+        if (applicationId || (sqlite3_errcode(db) & 0xff) == SQLITE_NOTADB)
+            break;
+    }
     if (!applicationId) {
-        return refuse(
-            QStringLiteral("Die Datei %1 ist keine Katalogdatenbank (keine SQLite-Datenbank).").arg(file),
-            QStringLiteral("The file %1 is not a catalogue database (not a SQLite database).").arg(file));
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_NOTADB) {
+            return refuse(refusal("Die Datei %1 ist keine Katalogdatenbank (keine SQLite-Datenbank).",
+                                  "The file %1 is not a catalogue database (not a SQLite database)."));
+        }
+        const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(SQLITE_CANTOPEN));
+        return refuse(refusal("Die Katalogdatenbank %1 lässt sich nicht lesen: %2",
+                              "The catalogue database %1 cannot be read: %2", reason));
     }
-    if (*applicationId != kCatalogueApplicationId) {
-        return refuse(QStringLiteral("Die Datenbank %1 ist kein DUXO-Katalog.").arg(file),
-                      QStringLiteral("The database %1 is not a DUXO catalogue.").arg(file));
-    }
+    if (*applicationId != kCatalogueApplicationId)
+        return refuse(refusal("Die Datenbank %1 ist kein DUXO-Katalog.", "The database %1 is not a DUXO catalogue."));
     const qlonglong schemaVersion = pragma("PRAGMA user_version").value_or(0);
     if (schemaVersion != kSchemaVersion) {
         const QString found = QString::number(schemaVersion);
         const QString expected = QString::number(kSchemaVersion);
         return refuse(
-            QStringLiteral("Der Katalog %1 hat die Version %2, erwartet wird %3.").arg(file, found, expected),
-            QStringLiteral("The catalogue %1 has version %2; version %3 is expected.").arg(file, found, expected));
-    }
-
-    // The plan being edited lives in POS and KOPF, so a catalogue we cannot write is of no use.
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        return refuse(QStringLiteral("Die Katalogdatenbank %1 ist schreibgeschützt.").arg(file),
-                      QStringLiteral("The catalogue database %1 is read-only.").arg(file));
+            {QStringLiteral("Der Katalog %1 hat die Version %2, erwartet wird %3.").arg(file, found, expected),
+             QStringLiteral("The catalogue %1 has version %2; version %3 is expected.").arg(file, found, expected)});
     }
     if (!registerFoldingLike(db)) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
-        return refuse(QStringLiteral("Katalogdatenbank %1: %2").arg(file, reason),
-                      QStringLiteral("Catalogue database %1: %2").arg(file, reason));
+        return refuse(refusal("Katalogdatenbank %1: %2", "Catalogue database %1: %2", reason));
     }
-    // Every placement and move posts a POS record. With a rollback journal each post waits for the disk
-    // (about 20 ms here), which a group move multiplies; the working tables are emptied at every start
-    // anyway, so losing the last posts on a power cut costs nothing, while a corrupt catalogue would.
-    // WAL with NORMAL sync gives exactly that: no waiting per post, no corruption.
-    execute(db, QStringLiteral("PRAGMA journal_mode = WAL"));
-    execute(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    if (std::optional<DatabaseError> error = createWorkingTables(db, file))
+        return refuse(*error);
     m_db = db;
     return std::nullopt;
 }

@@ -28,9 +28,12 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens HMZ.VCD in `directory` for reading and writing. A missing file, a file that is not a SQLite
-    // database, a SQLite file that is not a catalogue of ours and a file that cannot be written are
-    // refused with a message naming the file.
+    // Opens HMZ.VCD in `directory` (a `directory` that is no folder names the catalogue file itself) for
+    // reading only, so an installed catalogue in a folder nobody may write works, and gives this
+    // connection its own empty working tables POS and KOPF, which every statement on it reaches in place
+    // of the catalogue's: planners on one catalogue each edit their own plan. A missing or unreadable
+    // file, a file that is not a SQLite database, a SQLite file that is not a catalogue of ours or lacks
+    // the working tables are refused with a message naming the file and what is wrong.
     std::optional<DatabaseError> open(const QString& directory = QDir::currentPath());
     void close();
 

@@ -46,7 +46,7 @@ std::optional<DatabaseError> Datasets::openAtStartup(const std::function<void(in
     }
     const std::pair<TableDataset*, int> tables[] = {{&tableKOPF, 60}, {&tablePOS, 65}};
     for (const auto& [table, position] : tables) {
-        if (!table->open() || !table->emptyTable())
+        if (!table->open())
             return table->lastError();
         report(position);
     }

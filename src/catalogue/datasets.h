@@ -29,9 +29,9 @@ struct Datasets {
     // The dataset of that name ("queryMESH", "tablePOS", ...), or null.
     Dataset* byName(const QString& name);
 
-    // Start-up: opens the fixed queries in their order, then opens and empties KOPF and POS, so a run
-    // always starts with an empty plan. `progress` receives the progress-bar position after each step.
-    // Stops at the first failure.
+    // Start-up: opens the fixed queries in their order, then KOPF and POS, which the connection made
+    // empty, so a run always starts with an empty plan. `progress` receives the progress-bar position
+    // after each step. Stops at the first failure.
     std::optional<DatabaseError> openAtStartup(const std::function<void(int)>& progress = {});
 };
 

@@ -26,13 +26,16 @@ std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QStrin
                                                    const QString& blobField, const MessageSink& messages,
                                                    MeshCache* cache)
 {
-    const auto say = [&messages](const QString& text) {
+    const auto say = [&messages](const QString& de, const QString& en) {
         if (messages)
-            messages(text);
+            messages(de, en);
     };
-    // A miss leaves the query where it stood, so the previous record's mesh is loaded: callers rely on it.
-    if (!meshes.locatePrefix(QStringLiteral("IDENT"), ident))
-        say(ident + QStringLiteral(" not found!"));
+    // The record the query still stands on after a miss is another mesh's: never load that.
+    if (!meshes.locatePrefix(QStringLiteral("IDENT"), ident)) {
+        const QString notFound = ident + QStringLiteral(" not found!");
+        say(notFound, notFound);
+        return std::nullopt;
+    }
 
     MeshCache::Entry parsed;
     const MeshCache::Entry* entry = &parsed;
@@ -42,8 +45,8 @@ std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QStrin
         parsed.mesh = engine::read3ds(meshes.blob(blobField), &parsed.error);
     }
     if (!entry->mesh) {
-        say(entry->error.isEmpty() ? QStringLiteral("3DS") : entry->error);
-        say(ident + QStringLiteral(" > Stream nicht lesbar"));
+        // The reader's own reason is technical English; the user learns which mesh cannot be read.
+        say(ident + QStringLiteral(" > Stream nicht lesbar"), ident + QStringLiteral(" > stream not readable"));
         return std::nullopt;
     }
     return *entry->mesh;

@@ -5,6 +5,10 @@
 
 namespace duxo::catalogue {
 
+// The catalogue's question mark: the placeholder article (its ARTNRNEU) and the picture (its texture and
+// thumbnail IDENT) that stand in for whatever the catalogue no longer has.
+inline const QString kFRAGEZEICHEN = QStringLiteral("FRAGEZEICHEN");
+
 // What a dataset selects: every column of one table, filtered and ordered. Values enter the filter only
 // as bound parameters ("?"), never as text pasted into the statement.
 struct QuerySpec {

@@ -108,18 +108,30 @@ bool TableDataset::post()
     std::vector<QVariant> stored;
     if (!readRow(rowId, stored))
         return fail(sql, QStringLiteral("record %1 not found after writing").arg(rowId));
+    bool changed = true;
     if (m_state == State::Insert) {
         m_rowIds.push_back(rowId);
         m_values.insert(m_values.end(), stored.begin(), stored.end());
         m_pendingInsert = false;
     } else {
-        std::copy(stored.begin(), stored.end(), m_values.begin() + std::ptrdiff_t(m_position) * m_slotCount);
+        const auto row = m_values.begin() + std::ptrdiff_t(m_position) * m_slotCount;
+        // Compared as stored, so that writing the values a record already holds changes nothing.
+        changed = !std::equal(stored.begin(), stored.end(), row);
+        std::copy(stored.begin(), stored.end(), row);
     }
     m_state = State::Browse;
     m_buffer.clear();
     m_changedSlots.clear();
     invalidate();
+    if (changed)
+        reportChange();
     return true;
+}
+
+void TableDataset::reportChange() const
+{
+    if (m_recordChanged)
+        m_recordChanged();
 }
 
 void TableDataset::cancel()
@@ -154,6 +166,7 @@ bool TableDataset::deleteCurrent()
     if (m_position >= int(m_rowIds.size()) && m_position > 0)
         --m_position;
     invalidate();
+    reportChange();
     return true;
 }
 

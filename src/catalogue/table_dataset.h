@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "plain_table.h"
 
+#include <functional>
 #include <set>
 
 namespace duxo::catalogue {
@@ -37,6 +38,10 @@ public:
     // Deletes every record of the table.
     bool emptyTable();
 
+    // Called after each stored change of a record: an appended or a deleted record, or a post that
+    // changed a value. Not by emptyTable() and load(), which replace the whole table.
+    void setRecordChanged(std::function<void()> changed) { m_recordChanged = std::move(changed); }
+
     // Every column and every stored record, in table order.
     PlainTable dump() const;
     // Replaces every record of the table with the rows of `table`. Columns are matched by name without
@@ -48,10 +53,13 @@ protected:
     bool beforeMove() override;
 
 private:
+    void reportChange() const;
+
     State m_state = State::Browse;
     std::vector<QVariant> m_buffer;
     std::set<int> m_changedSlots;
     int m_positionBeforeInsert = 0;
+    std::function<void()> m_recordChanged;
 };
 
 } // namespace duxo::catalogue

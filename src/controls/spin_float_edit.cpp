@@ -2,6 +2,8 @@
 
 #include "spin_buttons.h"
 
+#include "planner/numbers.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -11,7 +13,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace duxo::controls {
 namespace {
@@ -45,12 +46,7 @@ QSpinFloatEdit::QSpinFloatEdit(QWidget* parent)
 
 float QSpinFloatEdit::value() const
 {
-    QLocale numbers = locale();
-    numbers.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const float parsed = numbers.toFloat(text(), &ok);
-    // "nan", "inf" and numbers beyond the single range are no values to place an article with.
-    return ok && std::isfinite(parsed) ? parsed : m_minValue;
+    return float(planner::readNumber(text(), locale()).value_or(m_minValue));
 }
 
 void QSpinFloatEdit::setValue(float newValue)

@@ -24,7 +24,8 @@ public:
 
     explicit QSpinFloatEdit(QWidget* parent = nullptr);
 
-    // The text read as a number with the locale's decimal separator; MinValue when it is none.
+    // The text read as a number in the widget's locale (its decimal separator, or the other mark where
+    // that cannot separate thousands); MinValue when it is none.
     float value() const;
     // Clamps with checkValue(), then shows the number formatted.
     void setValue(float newValue);

@@ -37,4 +37,8 @@ struct Extents {
 Extents extentsOf(const MeshObject& object);
 Extents extentsOf(const MeshData& mesh);
 
+// A closed box from `min` to `max`, its faces turned outward, each face mapped once with the whole
+// texture.
+MeshObject boxObject(const QString& name, const QVector3D& min, const QVector3D& max);
+
 } // namespace duxo::engine

@@ -256,6 +256,11 @@ void Node::setUp(const QVector3D& up)
         m_direction = QVector3D::crossProduct(oldRight, m_up).normalized();
 }
 
+float rightAngleRoll(float degrees)
+{
+    return degrees == -180.0f ? 180.0f : degrees;
+}
+
 float Node::normalizedAngle(float degrees)
 {
     float a = degrees - 360.0f * std::trunc(degrees / 360.0f);

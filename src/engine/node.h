@@ -72,6 +72,10 @@ private:
 // Local frame: x = right = up × direction, y = up, z = direction; the local matrix is
 // translate(position) · rotation(right, up, direction) · scale. Direction (0, 0, 1) with up
 // (0, 1, 0) is the identity. Children are owned: deleting a node deletes its subtree.
+// A roll angle as the planner compares it with the four right angles 0, 90, −90 and 180: the half
+// turn is 180 however it was reached (two right turns give −180).
+float rightAngleRoll(float degrees);
+
 class Node {
 public:
     explicit Node(const QString& name = {}); // a Dummy node

@@ -11,6 +11,7 @@ void attach(planner::Planner& p)
 {
     p.routines.FRONTWECHSEL = [&p] { FRONTWECHSEL(p); };
     p.routines.GRIFFWECHSEL = [&p](const QString& griff) { GRIFFWECHSEL(p, griff); };
+    p.routines.fitArticle = [&p](engine::Node& article) { fitArticle(p, article); };
     p.routines.ANSCHLAGWECHSEL = [&p] { ANSCHLAGWECHSEL(p); };
 }
 

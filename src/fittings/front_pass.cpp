@@ -4,11 +4,15 @@
 #include "handles.h"
 
 #include "catalogue/datasets.h"
-#include "catalogue/jpg_image.h"
+#include "catalogue/queries.h"
 #include "engine/nodes.h"
+#include "planner/messages.h"
 #include "planner/state.h"
 #include "scene/article_loading.h"
 #include "scene/article_ops.h"
+#include "scene/material_library.h"
+
+#include <optional>
 
 namespace duxo::fittings {
 
@@ -32,11 +36,15 @@ void readFrontColour(planner::Planner& p, const QString& artnr, const QString& c
     p.settings.assign(typeField, fronts.text(QStringLiteral("FRONTTYP")));
 }
 
-// FRONTNR of the article's position record; 0, which names neither colour, without a record.
+// FRONTNR of the article's position record; 0, which names neither colour, without a record. The table
+// stays on the record it stood on: the properties panel writes into that one.
 int frontNumber(planner::Planner& p, const Node& article)
 {
     catalogue::TableDataset& pos = p.data->tablePOS;
-    return pos.locate(kIdent, article.name()) ? pos.integer(QStringLiteral("FRONTNR")) : 0;
+    const int current = pos.position();
+    const int frontnr = pos.locate(kIdent, article.name()) ? pos.integer(QStringLiteral("FRONTNR")) : 0;
+    pos.moveTo(current);
+    return frontnr;
 }
 
 // The catalogue mesh of a front in a core: the core's own variant where the catalogue has one,
@@ -58,19 +66,6 @@ void refit(planner::Planner& p, MeshNode& front, const QString& core, const scen
         scene::refitFront(front, {size.x(), size.z(), size.y()}, random);
 }
 
-// The texture of the colour article `artnr` ("FRAGEZEICHEN" when its MAP names no texture). A colour
-// the article list does not have keeps the texture the material has.
-void loadFrontTexture(planner::Planner& p, const QString& artnr, engine::Material& material)
-{
-    catalogue::Dataset& articles = p.data->queryALLEARTIKEL;
-    if (!articles.locate(QStringLiteral("ARTNRNEU"), artnr))
-        return;
-    catalogue::Dataset& textures = p.data->queryTEXTURE;
-    if (!textures.locate(kIdent, articles.text(QStringLiteral("MAP"))))
-        textures.locate(kIdent, QStringLiteral("FRAGEZEICHEN"));
-    material.texture.image = p.JPGImage->picture();
-}
-
 // Glossy fronts reflect the room: type "1" lightly, type "2" darkly, any other not at all.
 QString reflectionLayer(const QString& frontType)
 {
@@ -81,13 +76,29 @@ QString reflectionLayer(const QString& frontType)
     return {};
 }
 
+// The texture of the colour article `artnr` and the reflection of its front type. A colour the
+// catalogue does not have, or whose texture it lacks, shows the question mark without reflection.
 void loadFrontMaterial(planner::Planner& p, const QString& name, const QString& artnr, const QString& frontType)
 {
     engine::Material* material = p.scene.materials().find(name);
     if (!material)
         return;
-    loadFrontTexture(p, artnr, *material);
-    material->secondTexture = reflectionLayer(frontType);
+    const std::optional<QImage> picture = scene::colourPicture(p, artnr);
+    material->texture.image = picture ? *picture : scene::texturePicture(p, catalogue::kFRAGEZEICHEN);
+    material->secondTexture = picture ? reflectionLayer(frontType) : QString();
+}
+
+// By FRONTNR: 1 wears the main colour, 2 the accent; any other number leaves the material alone.
+void fitFronts(planner::Planner& p, Node& article, const scene::UniformRandom& random)
+{
+    const int frontnr = frontNumber(p, article);
+    const QString core = frontCore(p, article);
+    for (const auto& child : article.children()) {
+        if (auto* front = child->as<MeshNode>(); front && front->name().startsWith(u"F_"))
+            refit(p, *front, core, random);
+        if (child->name().contains(u"F_") && (frontnr == 1 || frontnr == 2))
+            child->material().libMaterialName = frontnr == 1 ? QStringLiteral("matFRONT1") : QStringLiteral("matFRONT2");
+    }
 }
 
 void assignFront(planner::Planner& p, int frontnr)
@@ -103,8 +114,6 @@ void assignFront(planner::Planner& p, int frontnr)
         pos.setField(QStringLiteral("FRONTNR"), frontnr);
         if (!pos.post())
             return;
-        // The plan file stores the number, so closing must ask to save.
-        p.modified = true;
         FRONTWECHSEL(p);
         planner::run(p.routines.PHOTOMODUS);
         // The properties panel writes into the record the table stands on.
@@ -114,33 +123,31 @@ void assignFront(planner::Planner& p, int frontnr)
 
 } // namespace
 
+QString frontCore(planner::Planner& p, const Node& article)
+{
+    return frontNumber(p, article) == 2 ? p.settings.aktFRONTCORE2 : p.settings.aktFRONTCORE;
+}
+
 void FRONTWECHSEL(planner::Planner& p, const scene::UniformRandom& random)
 {
+    planner::MessageBatch batch(p);
     planner::CurrentSettings& s = p.settings;
     readFrontColour(p, s.aktFRONT, QStringLiteral("FRONTCORE"), QStringLiteral("FRONTREF"));
     readFrontColour(p, s.aktFRONT2, QStringLiteral("FRONTCORE2"), QStringLiteral("FRONTREF2"));
-    const QString mainCore = s.aktFRONTCORE;
     const scene::UniformRandom& draw = random ? random : scene::runRandom();
-    // By FRONTNR: 1 wears the main colour, 2 the accent; any other number leaves the material alone.
-    const QString materials[] = {{}, QStringLiteral("matFRONT1"), QStringLiteral("matFRONT2")};
-
-    for (Node* article : scene::articleNodes(*p.nodes.freeformARTIKEL)) {
-        const int frontnr = frontNumber(p, *article);
-        const QString core = frontnr == 2 ? s.aktFRONTCORE2 : mainCore;
-        for (const auto& child : article->children()) {
-            auto* front = child->as<MeshNode>();
-            if (front && front->name().startsWith(u"F_")) {
-                s.aktFRONTCORE = core;
-                refit(p, *front, core, draw);
-            }
-            if (child->name().contains(u"F_") && (frontnr == 1 || frontnr == 2))
-                child->material().libMaterialName = materials[frontnr];
-        }
-    }
+    for (Node* article : scene::articleNodes(*p.nodes.freeformARTIKEL))
+        fitFronts(p, *article, draw);
 
     loadFrontMaterial(p, QStringLiteral("matFRONT1"), s.aktFRONT, s.aktFRONTREF);
     loadFrontMaterial(p, QStringLiteral("matFRONT2"), s.aktFRONT2, s.aktFRONTREF2);
     GRIFFWECHSEL(p, s.aktGRIFF);
+}
+
+void fitArticle(planner::Planner& p, Node& article, const scene::UniformRandom& random)
+{
+    planner::MessageBatch batch(p);
+    fitFronts(p, article, random ? random : scene::runRandom());
+    fitHandles(p, article);
 }
 
 void buttonFRONT1Click(planner::Planner& p)

@@ -1,10 +1,12 @@
 #include "handles.h"
 
 #include "cover.h"
+#include "front_pass.h"
 
 #include "catalogue/datasets.h"
 #include "catalogue/jpg_image.h"
 #include "engine/nodes.h"
+#include "planner/messages.h"
 #include "planner/state.h"
 #include "plans/position_list.h"
 #include "scene/article_loading.h"
@@ -27,18 +29,6 @@ namespace {
 bool widthDependent(const QString& griff)
 {
     return griff == u"G510" || griff == u"G570" || griff == u"G590";
-}
-
-// Every handle slot of every placed article.
-template <typename Visit>
-void forEachHandleSlot(planner::Planner& p, const Visit& visit)
-{
-    for (Node* article : scene::articleNodes(*p.nodes.freeformARTIKEL)) {
-        for (const auto& child : article->children()) {
-            if (auto* slot = child->as<MeshNode>(); slot && slot->name().contains(u"GRIFF"))
-                visit(*slot);
-        }
-    }
 }
 
 // Article loading names a slot by its mark, "_" and the size code, e.g. "GRIFFULINKS_45".
@@ -73,7 +63,7 @@ HandleLook handleLook(planner::Planner& p, const catalogue::Dataset& handle, con
         return {mat, false, std::nullopt};
     const QString ident = handle.text(QStringLiteral("EIGENMAT"));
     if (!p.data->queryTEXTURE.locate(QStringLiteral("IDENT"), ident)) {
-        p.ui.message(QStringLiteral("Texture ") + ident + QStringLiteral(" not found"));
+        planner::report(p, QStringLiteral("Texture ") + ident + QStringLiteral(" not found"));
         return {{}, true, std::nullopt};
     }
     return {{}, true, p.JPGImage->picture()};
@@ -91,32 +81,53 @@ void applyLook(const planner::Planner& p, MeshNode& node, const HandleLook& look
     m.own.front.emission = {0.35f, 0.35f, 0.35f, 1.0f};
 }
 
+// The slots of an article whose fronts have grip recesses (the TRAVENO core "_ART") show "G000", no
+// handle; the others the current handle.
+void fitSlots(planner::Planner& p, Node& article, const HandleLook& look)
+{
+    const bool gripRecess = frontCore(p, article) == u"_ART";
+    for (const auto& child : article.children()) {
+        auto* slot = child->as<MeshNode>();
+        if (!slot || !slot->name().contains(u"GRIFF"))
+            continue;
+        if (gripRecess) {
+            scene::loadMesh(p, *slot, QStringLiteral("G000"));
+            continue;
+        }
+        loadSlotMeshes(p, *slot, p.settings.aktGRIFF);
+        applyLook(p, *slot, look);
+    }
+}
+
 } // namespace
 
 void GRIFFWECHSEL(planner::Planner& p, const QString& sGRIFF)
 {
+    planner::MessageBatch batch(p);
     catalogue::Dataset& handle = p.data->queryGRIFF;
     if (!handle.locate(QStringLiteral("ARTNR"), sGRIFF)) {
-        p.ui.message(sGRIFF + QStringLiteral(" not found"));
+        planner::report(p, sGRIFF + QStringLiteral(" not found"));
         // The query still stands on the handle in use.
         if (handle.eof())
             return;
         p.settings.assign(QStringLiteral("GRIFF"), handle.text(QStringLiteral("ARTNR")));
     }
 
-    if (p.settings.aktFRONTCORE == u"_ART") {
-        forEachHandleSlot(p, [&p](MeshNode& slot) { scene::loadMesh(p, slot, QStringLiteral("G000")); });
-        return;
-    }
-
-    const QString griff = p.settings.aktGRIFF;
-    const HandleLook look = handleLook(p, handle, griff);
-    forEachHandleSlot(p, [&](MeshNode& slot) {
-        loadSlotMeshes(p, slot, griff);
-        applyLook(p, slot, look);
-    });
-    if (!scene::planningViewActive(p))
+    const HandleLook look = handleLook(p, handle, p.settings.aktGRIFF);
+    for (Node* article : scene::articleNodes(*p.nodes.freeformARTIKEL))
+        fitSlots(p, *article, look);
+    // A range without handles has changed no handle.
+    if (p.settings.aktFRONTCORE != u"_ART" && !scene::planningViewActive(p))
         planner::run(p.routines.timerSHADOWSTimer);
+}
+
+void fitHandles(planner::Planner& p, Node& article)
+{
+    catalogue::Dataset& handle = p.data->queryGRIFF;
+    // A handle the catalogue does not have was reported by the pass that kept the one in use.
+    if (!handle.locate(QStringLiteral("ARTNR"), p.settings.aktGRIFF) && handle.eof())
+        return;
+    fitSlots(p, article, handleLook(p, handle, p.settings.aktGRIFF));
 }
 
 void ANSCHLAGWECHSEL(planner::Planner& p)
@@ -132,12 +143,13 @@ void ANSCHLAGWECHSEL(planner::Planner& p)
 
 void buttonANSCHLAGClick(planner::Planner& p)
 {
+    // The keys go on acting on the selected article after the flip.
+    p.ui.focus(QStringLiteral("viewer3D"));
     underCover(p, [&p] {
         Node* article = p.currentArticle();
         // Only doors the catalogue hinges on side 1 can be hung the other way.
         if (!article || scene::INFO(p, article, QStringLiteral("ANSCHLAG")).toInt() != 1)
             return;
-        p.modified = true;
         ANSCHLAGWECHSEL(p);
         planner::run(p.routines.PHOTOMODUS);
         plans::updatePOS(p);

@@ -90,7 +90,7 @@ void fitOverhangs(planner::Planner& p, const PartRole& role)
                 continue;
             const float breite = float(scene::INFO(p, article, QStringLiteral("BREITE")).toDouble());
             const float tiefe = float(scene::INFO(p, article, QStringLiteral("TIEFE")).toDouble());
-            role.fit(*child, breite, tiefe, o);
+            role.fit(*child, breite, tiefe, inArticleFrame(o, article->scale()));
             break;
         }
     }
@@ -104,13 +104,11 @@ void switchPart(planner::Planner& p, const PartRole& role)
     catalogue::TableDataset& pos = p.data->tablePOS;
     if (!pos.locate(kIdent, article->name()) || !pos.edit())
         return;
-    // The box still shows the state before the click.
-    const bool shown = !p.controls.isChecked(field(role.box));
+    // The box has taken its new state: the record follows what it shows.
+    const bool shown = p.controls.isChecked(field(role.box));
     pos.setField(field(role.state), shown ? 1 : 0);
     if (!pos.post())
         return;
-    // The plan file stores the state, so closing must ask to save.
-    p.modified = true;
     for (const auto& child : article->children()) {
         if (role.belongs(child->name()))
             child->setVisible(shown);
@@ -118,6 +116,13 @@ void switchPart(planner::Planner& p, const PartRole& role)
 }
 
 } // namespace
+
+Overhang inArticleFrame(const Overhang& o, const QVector3D& articleScale)
+{
+    const auto unstretched = [](float overhang, float stretch) { return stretch != 0.0f ? overhang / stretch : overhang; };
+    return {unstretched(o.left, articleScale.x()), unstretched(o.right, articleScale.x()),
+            unstretched(o.rear, articleScale.y())};
+}
 
 bool fitPlinth(Node& plinth, float breite, float tiefe, const Overhang& overhang)
 {
@@ -157,12 +162,12 @@ void APLLINKSRECHTSHINTEN(planner::Planner& p)
     fitOverhangs(p, kWorktop);
 }
 
-void cbSOCKELMouseDown(planner::Planner& p)
+void cbSOCKELClick(planner::Planner& p)
 {
     switchPart(p, kPlinth);
 }
 
-void cbAPLMouseDown(planner::Planner& p)
+void cbAPLClick(planner::Planner& p)
 {
     switchPart(p, kWorktop);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QVector3D;
+
 namespace duxo::engine {
 class Node;
 }
@@ -17,6 +19,11 @@ struct Overhang {
     float rear = 0.0f;
 };
 
+// The overhang in the frame of an article stretched by `articleScale`: its parts sit inside the
+// stretched article, so a part reaches `o` centimetres beyond it when it reaches o / stretch in the
+// article's own frame. An axis without a stretch keeps the overhang as it is.
+Overhang inArticleFrame(const Overhang& o, const QVector3D& articleScale);
+
 // Stretches a plinth part along the article's width and depth (local x and y) so that it reaches the
 // overhangs, for an article of catalogue width `breite` and depth `tiefe`; the plinth stands 11 cm
 // behind the front. An article 0 wide or at most 11 deep has no plinth to stretch: false, the part
@@ -33,14 +40,15 @@ void SOCKELENTFERNEN(planner::Planner& p);
 void APLENTFERNEN(planner::Planner& p);
 
 // Fit the first plinth part ("S_") / the first worktop part ("A_") of every article to the overhangs of
-// its position record, where one of the three is not 0.
+// its position record, where one of the three is not 0, at the article's stretch.
 void SOCKELLINKSRECHTSHINTEN(planner::Planner& p);
 void APLLINKSRECHTSHINTEN(planner::Planner& p);
 
-// The plinth and worktop check boxes of the properties panel, on mouse-down before the box changes:
-// a ticked box removes the part from the selected article (its record's SOCKEL / APL becomes 0 and the
-// parts are hidden at once, a plinth's "FRONTGLAS" part too), a clear one brings it back (1, shown).
-void cbSOCKELMouseDown(planner::Planner& p);
-void cbAPLMouseDown(planner::Planner& p);
+// The plinth and worktop check boxes of the properties panel, after the box took its new state (by
+// mouse or by key): a cleared box removes the part from the selected article (its record's SOCKEL / APL
+// becomes 0 and the parts are hidden at once, a plinth's "FRONTGLAS" part too), a ticked one brings it
+// back (1, shown).
+void cbSOCKELClick(planner::Planner& p);
+void cbAPLClick(planner::Planner& p);
 
 } // namespace duxo::fittings

@@ -11,8 +11,6 @@
 #include "scene/article_ops.h"
 #include "views/world_map.h"
 
-#include <QLocale>
-
 namespace duxo::interaction {
 
 using engine::Node;
@@ -69,7 +67,6 @@ void planningStep(planner::Planner& p, float da, float db)
 {
     p.ui.focus(kViewer);
     if (p.currentArticle()) {
-        p.modified = true;
         copyIfShifted(p);
         const std::optional<float> step = stepValue(p, QStringLiteral("editMOVE"));
         if (!step)
@@ -81,7 +78,6 @@ void planningStep(planner::Planner& p, float da, float db)
         plans::updatePOS(p);
     }
     for (Node* member : groupMembers(p)) {
-        p.modified = true;
         const std::optional<float> step = stepValue(p, QStringLiteral("editMOVE"));
         if (!step)
             return;
@@ -163,7 +159,6 @@ Node* start3DStep(planner::Planner& p)
     if (!p.currentArticle())
         return nullptr;
     planner::run(p.routines.SCHATTENAUS);
-    p.modified = true;
     copyIfShifted(p);
     return p.currentArticle();
 }
@@ -215,7 +210,7 @@ void sideStep(planner::Planner& p, float sign)
 std::optional<float> stepValue(planner::Planner& p, const QString& box)
 {
     const QString text = p.controls.text(box);
-    const std::optional<double> value = planner::readLocaleNumber(text);
+    const std::optional<double> value = planner::readNumber(text, planner::numberLocale(p.german()));
     if (!value) {
         p.ui.message(notAFloat(p, text));
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "selection.h"
 
 #include "engine/nodes.h"
+#include "planner/long_job.h"
 #include "planner/state.h"
 #include "views/cameras.h"
 #include "views/fullscreen.h"
@@ -35,16 +36,16 @@ void anyFocus(planner::Planner& p, int key, Qt::KeyboardModifiers modifiers)
         views::speedbuttonPLANENClick(p);
         break;
     case Qt::Key_F3:
-        views::speedbutton3DClick(p);
+        planner::runAsLongJob(p, views::speedbutton3DClick);
         break;
     case Qt::Key_F7:
-        views::presetKey(p, views::kArtificial);
+        planner::runAsLongJob(p, [](planner::Planner& q) { views::presetKey(q, views::kArtificial); });
         break;
     case Qt::Key_F8:
-        views::presetKey(p, views::kCloudy);
+        planner::runAsLongJob(p, [](planner::Planner& q) { views::presetKey(q, views::kCloudy); });
         break;
     case Qt::Key_F9:
-        views::presetKey(p, views::kSunny);
+        planner::runAsLongJob(p, [](planner::Planner& q) { views::presetKey(q, views::kSunny); });
         break;
     case Qt::Key_F12:
         if (planningButtonDown(p))

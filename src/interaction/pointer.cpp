@@ -6,9 +6,11 @@
 #include "wall_distance.h"
 
 #include "browse/browser.h"
+#include "browse/dispatch.h"
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "engine/picking.h"
+#include "planner/messages.h"
 #include "planner/state.h"
 #include "plans/position_list.h"
 #include "scene/article_loading.h"
@@ -130,7 +132,6 @@ void dragArticle(planner::Planner& p)
 {
     p.screenCursor = planner::Cursor::SizeAll;
     scene::HIDEUH(p);
-    p.modified = true;
     scene::ARTIKELZENTRIEREN(p);
     if (p.controls.isVisible(QStringLiteral("panelOBJEKTEIGENSCHAFTEN")))
         fillPanelPlacement(p, *p.currentArticle());
@@ -147,8 +148,12 @@ void dragArticle(planner::Planner& p)
 // origin on the floor point; decoration lands on the top edge of the article pressed before.
 void dropFromCatalogue(planner::Planner& p, int floorX, int floorY)
 {
+    // Colours, surfaces and handles are chosen by a click, never placed: the drag shows it is refused.
+    if (!browse::isPlaceable(p)) {
+        p.screenCursor = planner::Cursor::NotAllowed;
+        return;
+    }
     scene::DEMARKIEREN(p);
-    p.modified = true;
     p.altx = floorX;
     p.alty = floorY;
     catalogue::Dataset& alist = p.data->queryALIST;
@@ -157,15 +162,10 @@ void dropFromCatalogue(planner::Planner& p, int floorX, int floorY)
         return;
     }
     const QString artnr = alist.field(QStringLiteral("ARTNR")).toString();
-    Node* article = nullptr;
-    if (alist.field(QStringLiteral("KAT")).toString() == u"DEKOA") {
-        article = scene::LADEARTIKEL(p, artnr, float(p.altx), float(p.alty), p.aktOBERKANTE, 0.0f, false);
-    } else {
-        article = scene::LADEARTIKEL(p, artnr, float(p.altx), float(p.alty), 0.0f, 0.0f, true);
-        const QString& griff = p.settings.aktGRIFF;
-        if (griff == u"G510" || griff == u"G570" || griff == u"G590")
-            planner::run(p.routines.GRIFFWECHSEL, griff);
-    }
+    planner::MessageBatch batch(p);
+    const bool decoration = alist.field(QStringLiteral("KAT")).toString() == u"DEKOA";
+    Node* article = scene::LADEARTIKEL(p, artnr, float(p.altx), float(p.alty), decoration ? p.aktOBERKANTE : 0.0f,
+                                       0.0f, !decoration);
     p.dragstart = false;
     if (!article)
         return;
@@ -173,8 +173,10 @@ void dropFromCatalogue(planner::Planner& p, int floorX, int floorY)
     scene::setMark(*article, scene::kMarkAquamarine);
     repaintSelector(p);
     plans::generatePOS(p);
+    // Its record names its colour; the article looks from the start as the next front pass leaves it.
+    planner::run(p.routines.fitArticle, *article);
     for (const char* size : {"BREITE", "TIEFE", "HOEHE"})
-        scene::setPanelValue(p.controls, QStringLiteral("edit") + QLatin1StringView(size),
+        scene::setPanelValue(p, QStringLiteral("edit") + QLatin1StringView(size),
                              catalogueValue(p, *article, size));
     plans::updatePOS(p);
 }
@@ -198,6 +200,8 @@ void moveInPlan(planner::Planner& p, ShiftState shift, const QVector3D& floor, i
         y = roundHalfEven(floor.z());
         const QVector3D sun = p.nodes.sphereSONNE->position();
         p.nodes.sphereSONNE->setPosition({float(x), sun.y(), float(y)});
+        // The plan header keeps where the sun stands.
+        p.markModified();
     }
     if (exactly(shift, ShiftMember::Left) && p.dragstart) {
         // The drop's floor point is the reference of the next move, so that move centres the new
@@ -214,7 +218,7 @@ void sunBehindWindow(planner::Planner& p, const Node& window)
     const float a = window.position().x();
     const float P = planY(window.position());
     const float B = scene::REALBREITE(window);
-    const float roll = window.rollAngle();
+    const float roll = engine::rightAngleRoll(window.rollAngle());
     QVector3D sun = p.nodes.sphereSONNE->position();
     sun.setX(a);
     sun.setZ(P);
@@ -251,6 +255,8 @@ void releaseInPlan(planner::Planner& p)
         const QVector3D at = article->position();
         if (at.x() > p.aktRAUMBREITE + 65.0f || at.y() < -p.aktRAUMTIEFE - 65.0f)
             buttonPAPIERKORBClick(p);
+        else
+            keepInRoom(p);
     }
     if (p.currentArticle())
         plans::updatePOS(p);
@@ -469,6 +475,8 @@ int MouseWheelHandler(planner::Planner& p, int delta, const QString& activeContr
         planner::run(p.routines.SCHATTENAUS);
         planner::run(p.routines.PLANUNGSMODUS3D);
         p.nodes.cam3D->adjustDistanceToTarget(delta > 0 ? 0.9f : 1.08f);
+        // A zoom is a camera move like the others: the current slot keeps it.
+        views::storeCameraSlot(p);
         planner::run(p.routines.startTimerSHADOWS);
     }
     return delta;

@@ -5,10 +5,15 @@
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "fittings/plinth_worktop.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
+#include "planner/texts.h"
 #include "scene/article_ops.h"
 #include "views/world_map.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <array>
 
 namespace duxo::interaction {
@@ -41,19 +46,58 @@ float ratio(float now, float before)
     return before != 0.0f ? now / before : 1.0f;
 }
 
+struct SizeField {
+    const char* edit;
+    const char* field;
+    const planner::TextPair& name;
+};
+
+const std::array<SizeField, 3> kSizeFields{{{"editBREITE", "BREITE", planner::texts::sizeWidth},
+                                            {"editTIEFE", "TIEFE", planner::texts::sizeDepth},
+                                            {"editHOEHE", "HOEHE", planner::texts::sizeHeight}}};
+
+// The largest size the room and the catalogue let an article have: the room's longer side for width
+// and depth (the article may be turned), its height for the height, or the catalogue's own size where
+// that is larger.
+float largestSize(const planner::Planner& p, const SizeField& size, float catalogue)
+{
+    const bool height = qstrcmp(size.field, "HOEHE") == 0;
+    const float room = height ? p.aktRAUMHOEHE : std::max(p.aktRAUMBREITE, p.aktRAUMTIEFE);
+    return std::max(room, catalogue);
+}
+
+// Whether the article can take every typed size: 0 (the catalogue size) or more than 0 up to the
+// largest size. A negative size would mirror it, a huge one fill the plan. A refused size is reported
+// once while its field stays refused.
+bool sizesAllowed(planner::Planner& p, const Node& article)
+{
+    for (const SizeField& size : kSizeFields) {
+        const QString edit = QLatin1StringView(size.edit);
+        const float typed = panelValue(p, edit);
+        const float largest = largestSize(p, size, catalogueValue(p, article, size.field));
+        if (typed == 0.0f || (typed > 0.0f && typed <= largest))
+            continue;
+        if (p.panelRefusedSize != edit)
+            p.ui.message(planner::text(p, planner::texts::sizeOutOfRange)
+                             .arg(planner::text(p, size.name), planner::sizeText(largest, planner::numberLocale(p.german()))));
+        p.panelRefusedSize = edit;
+        return false;
+    }
+    p.panelRefusedSize.clear();
+    return true;
+}
+
 // Each axis scaled to the typed size; a typed 0 means the catalogue size, and an axis whose catalogue
 // size is 0 cannot be scaled to a size and keeps its factor.
 void scaleToFields(planner::Planner& p, Node& article)
 {
     QVector3D scale = article.scale();
-    const std::array<std::pair<const char*, const char*>, 3> axes{
-        {{"editBREITE", "BREITE"}, {"editTIEFE", "TIEFE"}, {"editHOEHE", "HOEHE"}}};
     for (int axis = 0; axis < 3; ++axis) {
-        const auto& [edit, field] = axes[size_t(axis)];
-        const float catalogue = catalogueValue(p, article, field);
+        const SizeField& size = kSizeFields[size_t(axis)];
+        const float catalogue = catalogueValue(p, article, size.field);
         if (catalogue == 0.0f)
             continue;
-        const float factor = panelValue(p, QLatin1StringView(edit)) / catalogue;
+        const float factor = panelValue(p, QLatin1StringView(size.edit)) / catalogue;
         scale[axis] = factor == 0.0f ? 1.0f : factor;
     }
     article.setScale(scale);
@@ -127,11 +171,14 @@ void keepTextureDensity(Node& article, const Sizes& now, const Sizes& before)
     }
 }
 
-fittings::Overhang overhang(const planner::Planner& p, const char* prefix)
+// The overhang typed into the panel, in the frame of the (stretched) article.
+fittings::Overhang overhang(const planner::Planner& p, const Node& article, const char* prefix)
 {
     const QString base = QLatin1StringView(prefix);
-    return {panelValue(p, base + QStringLiteral("LINKS")), panelValue(p, base + QStringLiteral("RECHTS")),
-            panelValue(p, base + QStringLiteral("HINTEN"))};
+    const fittings::Overhang typed{panelValue(p, base + QStringLiteral("LINKS")),
+                                   panelValue(p, base + QStringLiteral("RECHTS")),
+                                   panelValue(p, base + QStringLiteral("HINTEN"))};
+    return fittings::inArticleFrame(typed, article.scale());
 }
 
 void fitPlinthAndWorktop(planner::Planner& p, Node& article)
@@ -140,13 +187,13 @@ void fitPlinthAndWorktop(planner::Planner& p, Node& article)
     const float tiefe = catalogueValue(p, article, "TIEFE");
     for (const auto& child : article.children()) {
         if (child->name().startsWith(u"S_")) {
-            fittings::fitPlinth(*child, breite, tiefe, overhang(p, "editSOCKEL"));
+            fittings::fitPlinth(*child, breite, tiefe, overhang(p, article, "editSOCKEL"));
             break;
         }
     }
     for (const auto& child : article.children()) {
         if (child->name().contains(u"A_")) {
-            fittings::fitWorktop(*child, breite, tiefe, overhang(p, "editAPL"));
+            fittings::fitWorktop(*child, breite, tiefe, overhang(p, article, "editAPL"));
             break;
         }
     }
@@ -159,6 +206,9 @@ void writeRecord(planner::Planner& p, const Node& article)
         return;
     for (const char* field : {"X", "Y", "Z"})
         pos.setField(QLatin1StringView(field), panelValue(p, QStringLiteral("edit%1POS").arg(QLatin1StringView(field))));
+    // The angles as the article took them, so that a save keeps them.
+    pos.setField(QStringLiteral("WINKEL"), double(article.rollAngle()));
+    pos.setField(QStringLiteral("PITCHANGLE"), double(article.pitchAngle()));
     for (const char* field : {"BREITE", "TIEFE", "HOEHE", "SOCKELLINKS", "SOCKELRECHTS", "SOCKELHINTEN", "APLLINKS",
                               "APLRECHTS", "APLHINTEN"})
         pos.setField(QLatin1StringView(field), panelValue(p, QStringLiteral("edit") + QLatin1StringView(field)));
@@ -180,7 +230,7 @@ void panelOBJEKTEIGENSCHAFTENExit(planner::Planner& p)
 void updateFORM1(planner::Planner& p)
 {
     Node* article = p.currentArticle();
-    if (!p.panelOBJEKTEIGENSCHAFTENaktiv || !article)
+    if (!p.panelOBJEKTEIGENSCHAFTENaktiv || !article || !sizesAllowed(p, *article))
         return;
     article->setPosition({panelValue(p, QStringLiteral("editXPOS")), -panelValue(p, QStringLiteral("editYPOS")),
                           panelValue(p, QStringLiteral("editZPOS"))});
@@ -206,7 +256,7 @@ void buttonHERSTELLERMASSEClick(planner::Planner& p)
     for (const char* field : {"BREITE", "TIEFE", "HOEHE"}) {
         const QString edit = QStringLiteral("edit") + QLatin1StringView(field);
         const QString before = p.controls.text(edit);
-        scene::setPanelValue(p.controls, edit, catalogueValue(p, *article, field));
+        scene::setPanelValue(p, edit, catalogueValue(p, *article, field));
         if (p.controls.text(edit) != before)
             updateFORM1(p);
     }

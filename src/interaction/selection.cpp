@@ -3,11 +3,10 @@
 #include "browse/browser.h"
 #include "engine/camera.h"
 #include "engine/nodes.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "scene/article_ops.h"
 #include "scene/room.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -65,25 +64,23 @@ void repaintSelector(planner::Planner& p)
 void fillPanelPlacement(planner::Planner& p, const engine::Node& article)
 {
     const QVector3D at = article.position();
-    scene::setPanelValue(p.controls, QStringLiteral("editXPOS"), at.x());
-    scene::setPanelValue(p.controls, QStringLiteral("editYPOS"), planY(at));
-    scene::setPanelValue(p.controls, QStringLiteral("editROLLANGLE"), article.rollAngle());
-    scene::setPanelValue(p.controls, QStringLiteral("editPITCHANGLE"), article.pitchAngle());
+    scene::setPanelValue(p, QStringLiteral("editXPOS"), at.x());
+    scene::setPanelValue(p, QStringLiteral("editYPOS"), planY(at));
+    scene::setPanelValue(p, QStringLiteral("editROLLANGLE"), article.rollAngle());
+    scene::setPanelValue(p, QStringLiteral("editPITCHANGLE"), article.pitchAngle());
 }
 
 void fillPanel(planner::Planner& p, const engine::Node& article)
 {
     fillPanelPlacement(p, article);
-    scene::setPanelValue(p.controls, QStringLiteral("editBREITE"), scene::REALBREITE(article));
-    scene::setPanelValue(p.controls, QStringLiteral("editTIEFE"), scene::REALTIEFE(article));
-    scene::setPanelValue(p.controls, QStringLiteral("editHOEHE"), scene::REALHOEHE(p, article));
+    scene::setPanelValue(p, QStringLiteral("editBREITE"), scene::REALBREITE(article));
+    scene::setPanelValue(p, QStringLiteral("editTIEFE"), scene::REALTIEFE(article));
+    scene::setPanelValue(p, QStringLiteral("editHOEHE"), scene::REALHOEHE(p, article));
 }
 
 float panelValue(const planner::Planner& p, const QString& edit)
 {
-    bool ok = false;
-    const float value = QLocale().toFloat(p.controls.text(edit).trimmed(), &ok);
-    return ok ? value : 0.0f;
+    return float(planner::readNumber(p.controls.text(edit), planner::numberLocale(p.german())).value_or(0.0));
 }
 
 void checkCollisionManager3(planner::Planner& p)

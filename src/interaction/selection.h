@@ -40,8 +40,8 @@ void repaintSelector(planner::Planner& p);
 // The properties panel's placement and size fields from an article, as a selection fills them.
 void fillPanelPlacement(planner::Planner& p, const engine::Node& article);
 void fillPanel(planner::Planner& p, const engine::Node& article);
-// A number field of the panel read as its spin edit reads it: the locale's decimal separator, 0 for
-// a text that is none.
+// A number field of the panel read as its spin edit reads it, in the chosen language; 0 for a text
+// that is no number.
 float panelValue(const planner::Planner& p, const QString& edit);
 
 // The check of collision set 3 after a placement changed. It leaves every pair alone (see

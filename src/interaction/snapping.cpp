@@ -8,6 +8,8 @@
 #include "plans/position_list.h"
 #include "scene/article_ops.h"
 
+#include <QVector2D>
+
 namespace duxo::interaction {
 
 using engine::Node;
@@ -93,7 +95,7 @@ void CollisionManager1Collision(planner::Planner& p, Node& object1, Node& object
         const float b = article->position().y();
         const float W = p.aktRAUMBREITE;
         const float D = p.aktRAUMTIEFE;
-        const float roll = article->rollAngle();
+        const float roll = engine::rightAngleRoll(article->rollAngle());
         const bool alongFrontOrBack = 10.0f < a && a < W - 10.0f;
         const bool alongSide = -D + 10.0f < b && b < -10.0f;
         if (either(object1, object2, QStringLiteral("cubeWANDVORN")) && roll != 0.0f && alongFrontOrBack)
@@ -153,16 +155,51 @@ void snapToWall(planner::Planner& p)
     if (!article)
         return;
     QVector3D at = article->position();
-    const float roll = article->rollAngle();
+    const float roll = engine::rightAngleRoll(article->rollAngle());
     if (roll == 0.0f)
         at.setY(0.0f);
     else if (roll == -90.0f)
         at.setX(p.aktRAUMBREITE);
-    else if (roll == 180.0f || roll == -180.0f)
+    else if (roll == 180.0f)
         at.setY(-p.aktRAUMTIEFE);
     else if (roll == 90.0f)
         at.setX(0.0f);
     article->setPosition(at);
+}
+
+namespace {
+
+// How far to move a footprint from `low` to `high` along one axis so that it no longer crosses the
+// room's walls at 0 and at `side`; 0 when it lies on one side of each.
+float pushIn(float low, float high, float side)
+{
+    // Wider than the room, it cannot stand in it either way.
+    if (high - low > side)
+        return 0.0f;
+    if (low < 0.0f && high > 0.0f)
+        return -low;
+    if (low < side && high > side)
+        return side - high;
+    return 0.0f;
+}
+
+} // namespace
+
+void keepInRoom(planner::Planner& p)
+{
+    Node* article = p.currentArticle();
+    if (!article || article->name().contains(u"xx"))
+        return;
+    const float width = float(scene::INFO(p, article, QStringLiteral("BREITE")).toDouble());
+    const float depth = float(scene::INFO(p, article, QStringLiteral("TIEFE")).toDouble());
+    engine::Extents plan;
+    for (const QVector2D& corner : {QVector2D(0, 0), QVector2D(width, 0), QVector2D(0, -depth), QVector2D(width, -depth)})
+        plan.add(article->localMatrix().map(QVector3D(corner, 0.0f)));
+    // Article space (a, b) with plan Y = -b.
+    const float dx = pushIn(plan.min.x(), plan.max.x(), p.aktRAUMBREITE);
+    const float dy = pushIn(-plan.max.y(), -plan.min.y(), p.aktRAUMTIEFE);
+    if (dx != 0.0f || dy != 0.0f)
+        article->setPosition(article->position() + QVector3D(dx, -dy, 0.0f));
 }
 
 } // namespace duxo::interaction

@@ -28,4 +28,9 @@ void checkCollisionManager2(planner::Planner& p);
 // four right angles is pushed flush against that wall.
 void snapToWall(planner::Planner& p);
 
+// On release: the current article let go across a wall, where its poles are beyond the reach of the
+// object snap, is pushed back flush against the wall's inner face. Room elements, which sit in the
+// walls, and articles wholly outside the room stay where they are.
+void keepInRoom(planner::Planner& p);
+
 } // namespace duxo::interaction

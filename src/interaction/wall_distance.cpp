@@ -31,12 +31,12 @@ std::optional<Footprint> footprint(const planner::Planner& p, const engine::Node
     const float T = scene::REALTIEFE(article);
     const float W = p.aktRAUMBREITE;
     const float D = p.aktRAUMTIEFE;
-    const float roll = article.rollAngle();
+    const float roll = engine::rightAngleRoll(article.rollAngle());
     if (roll == 0.0f)
         return Footprint{a, B, W - a - B, P, T, D - P - T};
     if (roll == 90.0f)
         return Footprint{a, T, W - a - T, P - B, B, D - P};
-    if (roll == 180.0f || roll == -180.0f)
+    if (roll == 180.0f)
         return Footprint{a - B, B, W - a, P - T, T, D - P};
     if (roll == -90.0f)
         return Footprint{a - T, T, W - a, P, B, D - P - B};

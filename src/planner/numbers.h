@@ -1,13 +1,30 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
 
 namespace duxo::planner {
 
-// A number as the user types it, in the user's locale: thousands separators are refused (a German
-// "2.5" is not 25), surrounding blanks are ignored, NaN and infinities are not numbers.
-std::optional<double> readLocaleNumber(const QString& typed);
+// How the chosen language writes numbers: German with a decimal comma, English with a decimal point.
+QLocale numberLocale(bool german);
+
+// A number as the user types it, in the language `language` writes numbers in. Its decimal separator
+// reads as one; so does the other mark ("2.5" in German, "2,5" in English) where it cannot separate
+// thousands: once, without the language's own separator, and not as in "1.000" or "12,500", where
+// the reader could not tell a thousand from a fraction. Thousands separators are never accepted, so
+// such a text is no number rather than a thousand. Surrounding blanks are ignored; NaN, infinities and
+// numbers beyond the single-precision range, in which the planner keeps its values, are no numbers.
+std::optional<double> readNumber(const QString& typed, const QLocale& language);
+
+// A size as a person writes it: rounded to one decimal, without a trailing ".0" or thousands
+// separators ("62,3" for a width stored as 62.2999992, "60" for 60). For texts only; the stored value
+// stays as it is.
+QString sizeText(double value, const QLocale& language);
+
+// The shortest text that reads back as the same single-precision value, for fields whose text is
+// read again and stored (a room measure of 412.3 stays "412.3", not "412.299987792969").
+QString exactText(float value, const QLocale& language);
 
 } // namespace duxo::planner

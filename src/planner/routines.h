@@ -5,6 +5,10 @@
 #include <functional>
 #include <type_traits>
 
+namespace duxo::engine {
+class Node;
+}
+
 namespace duxo::planner {
 
 // Routines of subsystems that sit above the one calling them (the front pass, the 3D view build, the
@@ -27,6 +31,8 @@ struct Routines {
     std::function<void()> PLANUNGSMODUS3D;
     // The handle pass: gives every article the handle with that article number.
     std::function<void(const QString& griff)> GRIFFWECHSEL;
+    // Makes an article just loaded or copied look as the front and handle passes make every article.
+    std::function<void(engine::Node& article)> fitArticle;
     // Flips the hinge side of the current article.
     std::function<void()> ANSCHLAGWECHSEL;
     // The cover panel over the viewer while long work runs, and its removal.
@@ -41,6 +47,8 @@ struct Routines {
     std::function<void()> CREATEBODENREF;
     std::function<void()> CREATEFRONTREF;
     std::function<void(double blurRadius)> CREATESOFTSHADOW;
+    // "Neu" or "Öffnen" has replaced the plan on screen with another one.
+    std::function<void()> planReplaced;
 };
 
 // Runs a routine when it is installed.

@@ -13,7 +13,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -53,7 +55,13 @@ struct PixelRect {
 
 // The cursors the pointer logic asks the window for: the standard ones and the numbered slots of the
 // window's own cursors.
-enum class Cursor { Default = 0, Hand = -21, SizeAll = -22, Pan = 5, Orbit = 6, Pan3D = 7 };
+enum class Cursor { Default = 0, NotAllowed = -18, Hand = -21, SizeAll = -22, Pan = 5, Orbit = 6, Pan3D = 7 };
+
+// The messages an open MessageBatch keeps for its one box (messages.h).
+struct PendingMessages {
+    int batches = 0;
+    QStringList texts;
+};
 
 // Everything the main window owns, without widgets: the scene with its fixed nodes and material
 // library, the catalogue with its datasets, the current settings and the process-wide values the
@@ -67,6 +75,7 @@ public:
     Planner& operator=(const Planner&) = delete;
 
     UiPort& ui;
+    PendingMessages pendingMessages;
     ControlModel controls;
     Routines routines;
 
@@ -100,10 +109,18 @@ public:
     // Articles.
     engine::NodeRef aktARTIKEL;
     int Counter = 1000;
+    // Article numbers of the plan that the catalogue no longer has. Their articles stand as the
+    // placeholder "FRAGEZEICHEN" and keep their numbers in the plan; they are reported once.
+    QSet<QString> missingArticles;
     float aktBREITE = 0.0f;
     float aktHOEHE = 0.0f;
     float aktTIEFE = 0.0f;
+    // The plan has changes a save would keep; only a successful save clears it. Every change marks it
+    // through markModified(): each stored change of a position record (start-up has the working table
+    // report them) and each change of what the plan header takes from the current settings, the room
+    // and the sun.
     bool modified = false;
+    void markModified() { modified = true; }
     // True from start-up until a plan file has been opened: the position list then lives in the
     // database table and is re-read before each update.
     bool newPlan = true;
@@ -137,6 +154,8 @@ public:
     // The keyboard focus is inside the object properties panel: only then does a change of its fields
     // apply anything.
     bool panelOBJEKTEIGENSCHAFTENaktiv = false;
+    // The size field of the panel whose refused text was reported last: typing on in it says it once.
+    QString panelRefusedSize;
     QString artnrPLANEN;
     QString artnr3D;
 
@@ -153,6 +172,9 @@ public:
         float start = 1.0f;
         float end = 10.0f;
     } viewerFog;
+    // While above 0, the frames the routines ask for are left out: the rebuild running them draws the
+    // finished view itself (views::HeldFrames).
+    int heldFrames = 0;
     int aktCAM = 1;
     std::array<CameraSlot, 3> camSlots{CameraSlot{0, 250, 250, 175, 250, 50},
                                        CameraSlot{0, 250, 250, 175, 250, -40},

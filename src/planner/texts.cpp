@@ -28,6 +28,7 @@ std::vector<ControlText> buildControlTexts()
         both("buttonHERSTELLERMASSE", "Hersteller-Maße", "", "factory dimensions", "factory dimensions"),
         both("cbAPL", "Arbeitsplatte", "", "worktop", "worktop"),
         both("cbSOCKEL", "Sockel", "", "plinth", "plinth"),
+        one("panelABDECK", R::Caption, "arbeite/rendering...", "working/rendering..."),
         both("optionHIDEOBERSCHRAENKE", "", "Damit wird die Sicht frei für Unterschränke", "hide wall units",
              "better view to base units"),
         both("optionOBJEKTFANG", "", "Objekte rasten gegenseitig ein", "object snap", "snap objects together"),
@@ -68,6 +69,7 @@ std::vector<ControlText> buildControlTexts()
         both("labelWANDFANG", "Wandfang", "Objekte rasten gegenseitig ein", "wall snap", "snap objects to outer walls"),
 
         one("Beenden1", R::Caption, "Beenden", "Exit"),
+        one("Bearbeiten1", R::Caption, "&Bearbeiten", "&Edit"),
         one("Hilfe1", R::Caption, "&Hilfe", "Help"),
         one("Kameraszurcksetzen1", R::Caption, "Kameras zurücksetzen", "Reset cams"),
         one("MausKommandos1", R::Caption, "Maus-Kommandos", "Mouse commands"),
@@ -79,6 +81,9 @@ std::vector<ControlText> buildControlTexts()
         one("PassendeUmfeldfarbenzurFront1", R::Caption, "Passendes Umfeld zur Front", "Change environment according to front"),
         one("Planung1", R::Caption, "&Planung", "&Planning"),
         one("Speichern", R::Caption, "Speichern", "Save"),
+        one("PDFExport1", R::Caption, "Als PDF speichern…", "Export as PDF…"),
+        one("Artikelliste1", R::Caption, "Artikelliste exportieren…", "Export article list…"),
+        one("Modell3D1", R::Caption, "3D-Modell exportieren…", "Export 3D model…"),
         one("TastaturKommandos1", R::Caption, "Tastatur-Kommandos", "Keyboard commands"),
 
         one("button25back", R::Hint, "Objekt nach hinten bewegen", "move object back"),

@@ -77,6 +77,14 @@ inline const TextPair fullscreenSaved{QStringLiteral("Vollbild erfolgreich gespe
 // A measure typed into a field that is not a number; %1 is the text.
 inline const TextPair notANumber{QStringLiteral("„%1“ ist keine gültige Zahl."),
                                  QStringLiteral("\"%1\" is not a valid number.")};
+// A size typed into the properties panel that the article cannot take: %1 the size's name (one of the
+// three below), %2 the largest size allowed in cm.
+inline const TextPair sizeOutOfRange{
+    QStringLiteral("Die %1 muss größer als 0 cm und höchstens %2 cm sein; 0 steht für die Herstellermaße."),
+    QStringLiteral("The %1 must be more than 0 cm and at most %2 cm; 0 stands for the factory dimensions.")};
+inline const TextPair sizeWidth{QStringLiteral("Breite"), QStringLiteral("width")};
+inline const TextPair sizeDepth{QStringLiteral("Tiefe"), QStringLiteral("depth")};
+inline const TextPair sizeHeight{QStringLiteral("Höhe"), QStringLiteral("height")};
 // The print preview window as designed in German, and its English caption.
 inline const TextPair previewCaption{QStringLiteral("DUXO Küchenplaner Druckvorschau"),
                                      QStringLiteral("DUXO Kitchen Planner Printer Preview")};
@@ -85,7 +93,7 @@ inline const QString printedHandleNumber = QStringLiteral(" No. ");
 // A line of the printed article list: %1 its number, %2 the article number, %3 the article's text,
 // %4 the catalogue note followed by ", " (empty without a note), %5 width, %6 depth, %7 height in cm.
 inline const TextPair printedArticleLine{
-    QStringLiteral("%1: %2 %3, %4  Breite %5cm,   Tiefe  %6cm,   Höhe   %7cm)"),
+    QStringLiteral("%1: %2 %3, %4 (Breite %5cm,   Tiefe  %6cm,   Höhe   %7cm)"),
     QStringLiteral("%1: %2 %3, %4 (width %5cm,   depth %6cm,   height %7cm)")};
 } // namespace texts
 

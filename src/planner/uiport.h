@@ -26,9 +26,14 @@ public:
     virtual void processEvents() {}
     // Start-up progress, 0..100.
     virtual void progress(int percent) { (void)percent; }
-    // Paints the window's controls now (a cover panel just shown, a progress bar), without letting user
-    // input run.
+    // Paints the window's controls now (a cover panel just shown), without letting user input run.
     virtual void repaint() {}
+    // Paints that one control now (a progress bar), without letting user input run.
+    virtual void repaintControl(const QString& control)
+    {
+        (void)control;
+        repaint();
+    }
     // Fullscreen: the main window without border over the whole screen with the viewer filling it, or
     // back to its border with the viewer at its former place and size. The new size applies before this
     // returns.

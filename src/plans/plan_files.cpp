@@ -6,6 +6,9 @@
 
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
+#include "planner/long_job.h"
+#include "planner/messages.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "scene/article_loading.h"
 #include "scene/article_ops.h"
@@ -37,8 +40,9 @@ namespace {
 
 const QString kVersion = QStringLiteral("17b");
 const QString kDefaultName = QStringLiteral("PLAN1.HMZ");
-const QString kOpenFilter = QStringLiteral("DUXO Küchenplanungen|*.HMZ;*.TJ3");
-const QString kSaveFilter = QStringLiteral("DUXO Küchenplanungen |*.HMZ");
+const TextPair kOpenFilter{QStringLiteral("DUXO Küchenplanungen|*.HMZ;*.TJ3"),
+                           QStringLiteral("DUXO kitchen plans|*.HMZ;*.TJ3")};
+const TextPair kSaveFilter{QStringLiteral("DUXO Küchenplanungen |*.HMZ"), QStringLiteral("DUXO kitchen plans|*.HMZ")};
 // The save dialog is a component of the window; its file name is kept in the control model.
 const QString kSaveDialog = QStringLiteral("SaveDialog");
 
@@ -307,23 +311,31 @@ std::optional<TextPair> checkHeader(const QString& file, const PlainTable& kopf)
 
 // --- rebuilding a plan ---------------------------------------------------------------------------
 
-// The cover panel over the viewer ("arbeite/rendering..."), without its progress bar, for as long as
-// a plan is rebuilt; it goes again however the opening ends.
+// The cover panel over the viewer ("arbeite/rendering...") for as long as a plan is rebuilt, its
+// progress bar following the articles (a large plan takes a while); it goes again however the opening
+// ends.
 class CoverPanel {
 public:
     explicit CoverPanel(Planner& p)
         : m_p(p)
     {
-        m_p.controls.setVisible(kCoverProgress, false);
         planner::run(m_p.routines.ABDECK);
+        progress(p, 0);
     }
-    ~CoverPanel()
-    {
-        planner::run(m_p.routines.AUFDECK);
-        m_p.controls.setVisible(kCoverProgress, true);
-    }
+    ~CoverPanel() { planner::run(m_p.routines.AUFDECK); }
     CoverPanel(const CoverPanel&) = delete;
     CoverPanel& operator=(const CoverPanel&) = delete;
+
+    // A progress bar keeps its position as its control's text. Painted only while the cover is up (an
+    // undo rebuilds without it) and when the position moves.
+    static void progress(Planner& p, int percent)
+    {
+        const QString position = QString::number(percent);
+        if (!p.controls.isVisible(QStringLiteral("panelABDECK")) || p.controls.text(kCoverProgress) == position)
+            return;
+        p.controls.setText(kCoverProgress, position);
+        p.ui.repaint();
+    }
 
 private:
     static inline const QString kCoverProgress = QStringLiteral("progressbarABDECK");
@@ -364,17 +376,11 @@ bool mayDropPlan(Planner& p)
 void removeArticles(Planner& p)
 {
     p.Counter = 1000;
+    p.missingArticles.clear();
     planner::run(p.routines.SCHATTENAUS);
     scene::DEMARKIEREN(p);
     p.nodes.freeformARTIKEL->deleteChildren();
     p.nodes.freeformSELFILUM->deleteChildren();
-}
-
-QString measureText(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 void restoreRoomAndSettings(Planner& p, const PlainTable& kopf)
@@ -383,9 +389,12 @@ void restoreRoomAndSettings(Planner& p, const PlainTable& kopf)
     const auto field = [&](const QString& name) { return cell(header, kopf.columnIndex(name)); };
     const auto number = [&](const QString& name) { return numberIn(field(name)).value_or(0.0); };
 
+    const QLocale numbers = planner::numberLocale(p.german());
     for (const auto& [edit, measure] : {std::pair{"editRAUMBREITE", "RAUMBREITE"}, std::pair{"editRAUMTIEFE", "RAUMTIEFE"},
-                                        std::pair{"editRAUMHOEHE", "RAUMHOEHE"}})
-        p.controls.setText(QLatin1StringView(edit), measureText(number(QLatin1StringView(measure))));
+                                        std::pair{"editRAUMHOEHE", "RAUMHOEHE"}}) {
+        const float value = float(number(QLatin1StringView(measure)));
+        p.controls.setText(QLatin1StringView(edit), planner::exactText(value, numbers));
+    }
     scene::GENERIERERAUM(p);
 
     p.aktSORTIMENT = field(QStringLiteral("SORTIMENT")).toString();
@@ -548,12 +557,16 @@ void renameUnnamed(Planner& p, engine::Node& article, int row, const QString& st
     }
 }
 
-void restoreArticles(Planner& p, const PlainTable& pos)
+// Rebuilds the articles of the rows `wanted` picks (every row without it).
+void restoreArticles(Planner& p, const PlainTable& pos, const std::function<bool(int row)>& wanted = {})
 {
     const PositionColumns columns(pos);
     QSet<QString> taken;
     std::vector<std::pair<engine::Node*, int>> unnamed;
     for (int row = 0; row < pos.rows.size(); ++row) {
+        if (wanted && !wanted(row))
+            continue;
+        CoverPanel::progress(p, 10 + 80 * row / int(pos.rows.size()));
         const std::optional<StoredArticle> a = storedArticle(columns, pos.rows[row]);
         if (!a)
             continue;
@@ -591,11 +604,14 @@ void restoreArticles(Planner& p, const PlainTable& pos)
 void restoreFrontCores(Planner& p)
 {
     catalogue::Dataset& front = p.data->queryFRONT;
-    // A front the catalogue no longer has takes the core of the record the lookup stands on.
-    front.locate(QStringLiteral("ARTNR"), p.settings.aktFRONT);
-    p.settings.aktFRONTCORE = planner::capped(front.text(QStringLiteral("CORE")), 20);
-    front.locate(QStringLiteral("ARTNR"), p.settings.aktFRONT2);
-    p.settings.aktFRONTCORE2 = planner::capped(front.text(QStringLiteral("CORE")), 20);
+    // A front the catalogue no longer has keeps the core in use, never that of the record the lookup
+    // happens to stand on (the other colour's).
+    const std::pair<const QString*, const char*> cores[] = {{&p.settings.aktFRONT, "FRONTCORE"},
+                                                            {&p.settings.aktFRONT2, "FRONTCORE2"}};
+    for (const auto& [artnr, core] : cores) {
+        if (front.locate(QStringLiteral("ARTNR"), *artnr))
+            p.settings.assign(QLatin1StringView(core), front.text(QStringLiteral("CORE")));
+    }
 }
 
 void restoreView(Planner& p)
@@ -728,13 +744,48 @@ bool neu2Click(Planner& p)
     removeArticles(p);
     p.data->tablePOS.emptyTable();
     enterPlanningView(p);
+    planner::run(p.routines.planReplaced);
     return true;
+}
+
+std::optional<TextPair> rebuildPlan(Planner& p, const PlanTables& plan)
+{
+    // Both loads are all or nothing, and the position list, which holds the plan on screen, comes last.
+    const std::array<std::pair<catalogue::TableDataset*, const PlainTable*>, 2> loads{
+        {{&p.data->tableKOPF, &plan.kopf}, {&p.data->tablePOS, &plan.pos}}};
+    for (const auto& [table, rows] : loads) {
+        if (!table->load(*rows))
+            return TextPair{table->lastError().de, table->lastError().en};
+    }
+    removeArticles(p);
+    pressPlanningButton(p);
+    restoreRoomAndSettings(p, plan.kopf);
+    restoreArticles(p, plan.pos);
+    restoreFrontCores(p);
+    scene::LADETEXTUREN(p);
+    planner::run(p.routines.FRONTWECHSEL);
+    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
+    return std::nullopt;
+}
+
+void rebuildArticles(Planner& p, const PlainTable& pos, const QSet<int>& rows)
+{
+    restoreArticles(p, pos, [&rows](int row) { return rows.contains(row); });
+    planner::run(p.routines.FRONTWECHSEL);
+    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
 }
 
 void oeffnenClick(Planner& p)
 {
-    const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), kOpenFilter);
-    if (name.isEmpty())
+    const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), planner::text(p, kOpenFilter));
+    if (!name.isEmpty())
+        openPlan(p, name);
+}
+
+void openPlan(Planner& p, const QString& name)
+{
+    const planner::LongJob job(p);
+    if (job.refused())
         return;
     CoverPanel cover(p);
     const auto fail = [&p](const TextPair& error) {
@@ -749,28 +800,18 @@ void oeffnenClick(Planner& p)
     if (!mayDropPlan(p))
         return;
     const bool modified = p.modified;
-    // Both loads are all or nothing, and the position list, which holds the plan on screen, comes last.
-    const std::array<std::pair<catalogue::TableDataset*, const PlainTable*>, 2> loads{
-        {{&p.data->tableKOPF, &plan.kopf}, {&p.data->tablePOS, &plan.pos}}};
-    for (const auto& [table, rows] : loads) {
-        if (!table->load(*rows))
-            return fail({table->lastError().de, table->lastError().en});
+    // What the catalogue no longer has, in one message when the plan is open.
+    std::optional<planner::MessageBatch> batch(std::in_place, p);
+    if (const std::optional<TextPair> error = rebuildPlan(p, plan)) {
+        batch.reset();
+        return fail(*error);
     }
 
     setCaption(p, name);
-    removeArticles(p);
-    pressPlanningButton(p);
     p.newPlan = false;
     p.controls.setText(kSaveDialog, name);
-
     if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
         p.ui.message(planner::text(p, kVersionWarning));
-    restoreRoomAndSettings(p, plan.kopf);
-    restoreArticles(p, plan.pos);
-    restoreFrontCores(p);
-    scene::LADETEXTUREN(p);
-    planner::run(p.routines.FRONTWECHSEL);
-    planner::run(p.routines.GRIFFWECHSEL, p.settings.aktGRIFF);
 
     restoreView(p);
     scene::DEMARKIEREN(p);
@@ -780,11 +821,12 @@ void oeffnenClick(Planner& p)
     scene::HIDEUH(p);
     planner::run(p.routines.LADESORTIMENT, p.aktSORTIMENT);
     p.modified = modified;
+    planner::run(p.routines.planReplaced);
 }
 
 void SpeichernClick(Planner& p)
 {
-    const QString name = p.ui.saveFileName(planner::text(p, kSaveTitle), kSaveFilter, saveSuggestion(p));
+    const QString name = p.ui.saveFileName(planner::text(p, kSaveTitle), planner::text(p, kSaveFilter), saveSuggestion(p));
     if (name.isEmpty())
         return;
     p.controls.setText(kSaveDialog, name);

@@ -5,6 +5,7 @@
 #include "catalogue/plain_table.h"
 #include "planner/texts.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -50,6 +51,18 @@ std::variant<PlanTables, planner::TextPair> readPlanFiles(const QString& headerF
 std::optional<planner::TextPair> writePlanFiles(const QString& headerFile, const catalogue::PlainTable& kopf,
                                                 const catalogue::PlainTable& pos);
 
+// The plan on screen made anew from `plan`, the way opening makes it: both working tables take its
+// records, then the room, the settings, the stored views, every article and the front and handle passes
+// follow from them; the planning tool button is down. Captions, file names, cameras and `modified` stay
+// as they are. What a table refused is said in both languages; the tables and the plan on screen are
+// then unchanged.
+std::optional<planner::TextPair> rebuildPlan(planner::Planner& p, const PlanTables& plan);
+
+// Builds the articles of the rows `rows` of the loaded position list `pos` the way opening builds every
+// article (placement, stored name, hinge side, sizes, texture density), then runs the front and handle
+// passes. The other articles are left as they are.
+void rebuildArticles(planner::Planner& p, const catalogue::PlainTable& pos, const QSet<int>& rows);
+
 // "Neu": asks whether to save a modified plan (Yes saves, No goes on, Cancel keeps the plan), then
 // removes every article and its position record and shows the planning view. False when the plan
 // stayed, because the user cancelled or the save did not happen.
@@ -61,6 +74,8 @@ bool neu2Click(planner::Planner& p);
 // assortment and shows it in the planning view. The cover panel is up while it works and gone after,
 // also when it stops. An older plan version is opened after a warning. `modified` is left as it was.
 void oeffnenClick(planner::Planner& p);
+// "Öffnen" of the plan file `name`, as chosen in the dialog (a plan given on the command line).
+void openPlan(planner::Planner& p, const QString& name);
 
 // "Speichern": asks for the file name; a modified plan gets its header rebuilt and the pair written
 // (the previous files stay whole if that fails, and the plan stays modified). A plan without changes

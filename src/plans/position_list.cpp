@@ -71,15 +71,15 @@ void fillPanel(planner::Planner& p, const Node& article, const catalogue::Datase
     c.setCaption(QStringLiteral("labelT1T2"), description);
     c.setCaption(QStringLiteral("labelT1T2OBJEKTEIGENSCHAFTEN"), description);
 
-    scene::setPanelValue(c, QStringLiteral("editXPOS"), value("X"));
-    scene::setPanelValue(c, QStringLiteral("editYPOS"), value("Y"));
-    scene::setPanelValue(c, QStringLiteral("editZPOS"), value("Z"));
-    scene::setPanelValue(c, QStringLiteral("editROLLANGLE"), value("WINKEL"));
-    scene::setPanelValue(c, QStringLiteral("editPITCHANGLE"), value("PITCHANGLE"));
+    scene::setPanelValue(p, QStringLiteral("editXPOS"), value("X"));
+    scene::setPanelValue(p, QStringLiteral("editYPOS"), value("Y"));
+    scene::setPanelValue(p, QStringLiteral("editZPOS"), value("Z"));
+    scene::setPanelValue(p, QStringLiteral("editROLLANGLE"), value("WINKEL"));
+    scene::setPanelValue(p, QStringLiteral("editPITCHANGLE"), value("PITCHANGLE"));
     const QVector3D scale = article.scale();
-    scene::setPanelValue(c, QStringLiteral("editBREITE"), panelSize(p, article, QStringLiteral("BREITE"), scale.x()));
-    scene::setPanelValue(c, QStringLiteral("editTIEFE"), panelSize(p, article, QStringLiteral("TIEFE"), scale.y()));
-    scene::setPanelValue(c, QStringLiteral("editHOEHE"), panelSize(p, article, QStringLiteral("HOEHE"), scale.z()));
+    scene::setPanelValue(p, QStringLiteral("editBREITE"), panelSize(p, article, QStringLiteral("BREITE"), scale.x()));
+    scene::setPanelValue(p, QStringLiteral("editTIEFE"), panelSize(p, article, QStringLiteral("TIEFE"), scale.y()));
+    scene::setPanelValue(p, QStringLiteral("editHOEHE"), panelSize(p, article, QStringLiteral("HOEHE"), scale.z()));
 
     fillPartSwitch(c, record.integer(QStringLiteral("SOCKEL")), QStringLiteral("cbSOCKEL"),
                    {QStringLiteral("editSOCKELHINTEN"), QStringLiteral("editSOCKELLINKS"),
@@ -92,7 +92,7 @@ void fillPanel(planner::Planner& p, const Node& article, const catalogue::Datase
     c.setDown(QStringLiteral("buttonFRONT2"), accent);
 
     for (const char* overhang : {"SOCKELHINTEN", "SOCKELLINKS", "SOCKELRECHTS", "APLLINKS", "APLRECHTS", "APLHINTEN"})
-        scene::setPanelValue(c, QStringLiteral("edit%1").arg(QLatin1StringView(overhang)), value(overhang));
+        scene::setPanelValue(p, QStringLiteral("edit%1").arg(QLatin1StringView(overhang)), value(overhang));
 }
 
 } // namespace
@@ -150,25 +150,15 @@ bool updatePOS(planner::Planner& p)
     return true;
 }
 
-bool GENERIEREKOPF(planner::Planner& p)
+catalogue::PlainTable headerRecord(planner::Planner& p, const std::array<double, 3>& room)
 {
-    std::array<double, 3> room{};
-    const std::array<QString, 3> edits{QStringLiteral("editRAUMBREITE"), QStringLiteral("editRAUMTIEFE"),
-                                       QStringLiteral("editRAUMHOEHE")};
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        const QString typed = p.controls.text(edits[i]);
-        const std::optional<double> measure = planner::readLocaleNumber(typed);
-        if (!measure) {
-            p.ui.message(planner::text(p, planner::texts::notANumber).arg(typed));
-            return false;
-        }
-        room[i] = *measure;
-    }
-
-    catalogue::TableDataset& kopf = p.data->tableKOPF;
-    if (!kopf.emptyTable() || !kopf.append())
-        return false;
-    const auto set = [&kopf](const QString& field, const QVariant& value) { kopf.setField(field, value); };
+    catalogue::PlainTable kopf;
+    kopf.columns = p.data->tableKOPF.dump().columns;
+    QVariantList& row = kopf.rows.emplaceBack(kopf.columns.size());
+    const auto set = [&kopf, &row](const QString& field, const QVariant& value) {
+        if (const int column = kopf.columnIndex(field); column >= 0)
+            row[column] = value;
+    };
     set(QStringLiteral("VERSION"), QStringLiteral("17b"));
     set(QStringLiteral("SORTIMENT"), p.aktSORTIMENT);
     set(QStringLiteral("RAUMBREITE"), room[0]);
@@ -190,7 +180,25 @@ bool GENERIEREKOPF(planner::Planner& p)
     const QVector3D sun = p.nodes.sphereSONNE->position();
     set(QStringLiteral("sphereSONNEX"), double(sun.x()));
     set(QStringLiteral("sphereSONNEZ"), double(sun.z()));
-    return kopf.post();
+    return kopf;
+}
+
+bool GENERIEREKOPF(planner::Planner& p)
+{
+    std::array<double, 3> room{};
+    const std::array<QString, 3> edits{QStringLiteral("editRAUMBREITE"), QStringLiteral("editRAUMTIEFE"),
+                                       QStringLiteral("editRAUMHOEHE")};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const QString typed = p.controls.text(edits[i]);
+        const std::optional<double> measure = planner::readNumber(typed, planner::numberLocale(p.german()));
+        if (!measure) {
+            p.ui.message(planner::text(p, planner::texts::notANumber).arg(typed));
+            return false;
+        }
+        room[i] = *measure;
+    }
+
+    return p.data->tableKOPF.load(headerRecord(p, room));
 }
 
 } // namespace duxo::plans

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "catalogue/plain_table.h"
+
+#include <array>
+
 namespace duxo::planner {
 class Planner;
 }
@@ -18,6 +22,11 @@ bool generatePOS(planner::Planner& p);
 // the plan is a new one the table is read again first. When no record bears the node's name nothing
 // is written and the panel stays as it is; false then.
 bool updatePOS(planner::Planner& p);
+
+// The plan header record as a one-row table with the columns of KOPF: version, assortment, the room
+// measures `room` (width, depth, height), every current colour setting, the three stored 3D views and the
+// sun's position.
+catalogue::PlainTable headerRecord(planner::Planner& p, const std::array<double, 3>& room);
 
 // Rebuilds the plan header (table KOPF, one record): version, assortment, the room measures of the
 // room panel, every current colour setting, the three stored 3D views and the sun's position. A room

@@ -2,6 +2,7 @@
 
 #include "catalogue/datasets.h"
 #include "catalogue/jpg_image.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 
@@ -41,7 +42,8 @@ Page header(planner::Planner& p, const QDate& today)
     page.picture(kLogoBox, logo(p));
     const planner::Control* window = p.controls.find(planner::kMainWindow);
     page.text(kCaptionAt, kHeaderFontSize, window ? window->caption : QString());
-    page.text(kDateAt, kHeaderFontSize, QLocale().toString(today, QLocale::ShortFormat));
+    // The chosen language's short date, whatever the machine's locale: a longer one runs past the frame.
+    page.text(kDateAt, kHeaderFontSize, planner::numberLocale(p.german()).toString(today, QLocale::ShortFormat));
     return page;
 }
 
@@ -84,21 +86,13 @@ void addSettings(planner::Planner& p, Page& page)
     }
 }
 
-// A measure as the system writes numbers in general: up to 15 significant digits, no trailing zeros, the
-// user's decimal separator and no thousands separators.
-QString measure(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
-}
-
 // The list lines of the positions whose catalogue record is an article, numbered in table order. A
 // position missing from the catalogue is listed without texts: it is part of the plan all the same.
 QStringList articleLines(planner::Planner& p)
 {
     const catalogue::Dataset& record = p.data->queryALLEARTIKEL;
     catalogue::TableDataset& pos = p.data->tablePOS;
+    const QLocale numbers = planner::numberLocale(p.german());
     QStringList lines;
     for (pos.first(); !pos.eof(); pos.next()) {
         QString text;
@@ -111,10 +105,12 @@ QStringList articleLines(planner::Planner& p)
         }
         if (!note.isEmpty())
             note += QStringLiteral(", ");
+        const auto size = [&](const char* field) {
+            return planner::sizeText(pos.number(QLatin1StringView(field)), numbers);
+        };
         lines << planner::text(p, planner::texts::printedArticleLine)
                      .arg(QString::number(lines.size() + 1), pos.text(QStringLiteral("ARTNRNEU")), text, note,
-                          measure(pos.number(QStringLiteral("BREITE"))), measure(pos.number(QStringLiteral("TIEFE"))),
-                          measure(pos.number(QStringLiteral("HOEHE"))));
+                          size("BREITE"), size("TIEFE"), size("HOEHE"));
     }
     return lines;
 }

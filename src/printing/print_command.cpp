@@ -1,6 +1,7 @@
 #include "print_command.h"
 
 #include "engine/nodes.h"
+#include "planner/long_job.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 #include "scene/article_ops.h"
@@ -20,10 +21,8 @@ void snapshotPlan(planner::Planner& p)
 
 } // namespace
 
-void speedbuttonDRUCKENClick(planner::Planner& p)
+void takePictures(planner::Planner& p)
 {
-    views::coverProgress(p, 33);
-    views::ABDECK(p);
     scene::DEMARKIEREN(p);
     if (p.currentCamera == p.nodes.cam3D) {
         p.image3D = p.ui.snapshot();
@@ -36,6 +35,16 @@ void speedbuttonDRUCKENClick(planner::Planner& p)
         views::coverProgress(p, 66);
         p.image3D = p.ui.snapshot();
     }
+}
+
+void speedbuttonDRUCKENClick(planner::Planner& p)
+{
+    const planner::LongJob job(p);
+    if (job.refused())
+        return;
+    views::coverProgress(p, 33);
+    views::ABDECK(p);
+    takePictures(p);
     views::coverProgress(p, 80);
     if (p.SPRACHE == u"E")
         p.controls.setCaption(planner::kPreviewWindow, planner::texts::previewCaption.en);

@@ -105,6 +105,13 @@ void ViewerWidget::renderNow()
     repaint();
 }
 
+QImage ViewerWidget::snapshot(engine::CameraNode* camera, const RenderOptions& options)
+{
+    m_camera = camera;
+    m_options = options;
+    return grabStillFramebuffer();
+}
+
 QImage ViewerWidget::renderToImage(QSize size)
 {
     const engine::CameraNode* view = camera();

@@ -55,6 +55,10 @@ public:
     // The frame in full, as a still view shows it (a picture the logic works on), whether or not the
     // view moves.
     QImage grabStillFramebuffer();
+    // Draws the frame through this camera with this look now and gives it in full, as
+    // grabStillFramebuffer() does, without asking for another paint as the setters do; later frames
+    // keep camera and look.
+    QImage snapshot(engine::CameraNode* camera, const RenderOptions& options);
     // The current view at another size (a print snapshot), drawn offscreen; null before the
     // widget was first shown or without scene and camera.
     QImage renderToImage(QSize size);

@@ -3,11 +3,13 @@
 #include "planner/numbers.h"
 
 #include "article_ops.h"
+#include "material_library.h"
 
 #include "catalogue/blobs.h"
 #include "catalogue/datasets.h"
-#include "catalogue/jpg_image.h"
+#include "catalogue/queries.h"
 #include "engine/nodes.h"
+#include "planner/messages.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 
@@ -24,8 +26,6 @@ using engine::MeshNode;
 using engine::Node;
 
 namespace {
-
-const QString kPlaceholder = QStringLiteral("FRAGEZEICHEN");
 
 // The fields of an article's catalogue record that building it needs.
 struct CatalogueArticle {
@@ -103,20 +103,22 @@ std::vector<PartRecord> readPartsList(planner::Planner& p, const QString& number
         return {};
     }
     if (plist.isEmpty())
-        p.ui.message(QStringLiteral("No PLIST-Entries for ") + number);
+        planner::report(p, QStringLiteral("No PLIST-Entries for ") + number);
     std::vector<PartRecord> parts;
     for (plist.first(); !plist.eof(); plist.next())
         parts.push_back(readPart(plist));
     return parts;
 }
 
-// Moves the texture query to the record `ident` and gives its picture. A missing record is reported
-// with `missing` and leaves the query where it was, so the picture read before comes back.
+// The picture of the texture `ident`; a missing one is reported with `missing` and shows the question
+// mark.
 QImage texture(planner::Planner& p, const QString& ident, const QString& missing)
 {
-    if (!p.data->queryTEXTURE.locate(QStringLiteral("IDENT"), ident))
-        p.ui.message(missing);
-    return p.JPGImage ? p.JPGImage->picture() : QImage();
+    bool found = false;
+    QImage picture = texturePicture(p, ident, &found);
+    if (!found)
+        planner::report(p, missing);
+    return picture;
 }
 
 // A private copy of the article template material with that picture.
@@ -203,7 +205,7 @@ const std::array<QString, 10> kFrontPoleFamilies{
     QStringLiteral("ARTIKEL_zzP26"),   QStringLiteral("ARTIKEL_zzPPA89"), QStringLiteral("ARTIKEL_yyBALKEN"),
     QStringLiteral("ARTIKEL_yyS")};
 
-// A connection text that is not a number leaves the pole at its default position.
+// A connection text that is not a number leaves a corner pole at its default position.
 void addPoles(planner::Planner& p, MeshNode& article, const CatalogueArticle& a)
 {
     const auto at = [](const QString& text, const QVector3D& fallback) {
@@ -211,8 +213,10 @@ void addPoles(planner::Planner& p, MeshNode& article, const CatalogueArticle& a)
     };
     addPole(p, article, QStringLiteral("ANSCHLUSSUHL"), at(a.uhl, {}), false);
     addPole(p, article, QStringLiteral("ANSCHLUSSUHR"), at(a.uhr, {a.breite, 0.0f, 0.0f}), false);
-    if (!a.uhm.isEmpty())
-        addPole(p, article, QStringLiteral("ANSCHLUSSUHM"), at(a.uhm, {}), false);
+    // The middle pole has no place of its own to fall back on: one on top of the left pole would snap
+    // neighbours twice, so an unreadable text leaves it out.
+    if (const std::optional<QVector3D> middle = connectionPoint(a.uhm))
+        addPole(p, article, QStringLiteral("ANSCHLUSSUHM"), *middle, false);
     const bool frontPoles = std::any_of(kFrontPoleFamilies.cbegin(), kFrontPoleFamilies.cend(),
                                         [&article](const QString& family) { return article.name().contains(family); });
     if (frontPoles) {
@@ -221,23 +225,33 @@ void addPoles(planner::Planner& p, MeshNode& article, const CatalogueArticle& a)
     }
 }
 
-void loadPartMesh(planner::Planner& p, MeshNode& part, const PartRecord& r)
+// False when a mesh the part needs could not be loaded.
+bool loadPartMesh(planner::Planner& p, MeshNode& part, const PartRecord& r)
 {
     if (part.name().contains(u"GRIFF")) {
         // Later tests see the new name; a handle part of no slot gets no mesh.
+        bool loaded = true;
         for (const HandleSlot& slot : handleSlots()) {
             if (!part.name().contains(slot.name))
                 continue;
-            loadMesh(p, part, p.settings.aktGRIFF + slot.meshSuffix);
+            loaded = loadMesh(p, part, p.settings.aktGRIFF + slot.meshSuffix) && loaded;
             part.setName(slot.name + u'_' + (slot.drawer ? r.sh : r.sv));
         }
-    } else if (part.name().startsWith(u"F_TU")) {
+        return loaded;
+    }
+    if (part.name().startsWith(u"F_TU")) {
         const QString variant = part.name() + p.settings.aktFRONTCORE;
         const bool hasVariant = p.data->queryMESH.locate(QStringLiteral("IDENT"), variant);
-        loadMesh(p, part, hasVariant ? variant : part.name());
-    } else {
-        loadMesh(p, part, part.name());
+        return loadMesh(p, part, hasVariant ? variant : part.name());
     }
+    return loadMesh(p, part, part.name());
+}
+
+// What stands where the catalogue has no mesh: a box of the size the mesh would have had, from the
+// origin across, up and to the front as the catalogue models its meshes.
+engine::MeshData placeholderBox(float width, float depth, float height)
+{
+    return {engine::boxObject(catalogue::kFRAGEZEICHEN, {0.0f, -depth, 0.0f}, {width, 0.0f, height})};
 }
 
 void setPartMaterial(planner::Planner& p, MeshNode& part, const PartRecord& r)
@@ -280,9 +294,16 @@ bool castsShadow(const MeshNode& part)
 void addPart(planner::Planner& p, MeshNode& article, const PartRecord& r, const UniformRandom& random)
 {
     auto part = std::make_unique<MeshNode>(r.child);
-    loadPartMesh(p, *part, r);
-    fitPart(*part, r.size, random);
-    setPartMaterial(p, *part, r);
+    if (loadPartMesh(p, *part, r)) {
+        fitPart(*part, r.size, random);
+        setPartMaterial(p, *part, r);
+    } else {
+        // Shown with the question mark, whatever the part's own material would have been.
+        part->setMesh(placeholderBox(r.size.width, r.size.depth, r.size.height));
+        engine::Material& m = part->material().own;
+        m = templateWith(p, texturePicture(p, catalogue::kFRAGEZEICHEN));
+        m.front.diffuse.setW(1.0f);
+    }
     // The record's Y is the height and its Z the distance toward the front. A positive ROT turns the
     // part clockwise as seen from above, a positive TURN clockwise as seen from the front.
     part->setPosition({r.at.x(), -r.at.z(), r.at.y()});
@@ -302,7 +323,8 @@ std::unique_ptr<MeshNode> buildArticle(planner::Planner& p, const QString& numbe
     auto article = std::make_unique<MeshNode>(QStringLiteral("ARTIKEL_%1_%2").arg(number).arg(p.Counter + 1));
 
     const QImage symbolPicture = texture(p, a.map, QStringLiteral("Shapemap ") + a.map + QStringLiteral(" not found!"));
-    loadMesh(p, *article, a.shape);
+    if (!loadMesh(p, *article, a.shape))
+        article->setMesh(placeholderBox(a.breite, a.tiefe, a.hoehe));
     article->material().own = templateWith(p, symbolPicture);
     article->setTag(a.anschlag);
 
@@ -320,7 +342,8 @@ std::unique_ptr<MeshNode> buildArticle(planner::Planner& p, const QString& numbe
 bool loadMesh(planner::Planner& p, MeshNode& node, const QString& ident)
 {
     std::optional<engine::MeshData> mesh = catalogue::LADE3DSFROMADOBLOB(
-        p.data->queryMESH, ident, QStringLiteral("3DS"), [&p](const QString& text) { p.ui.message(text); },
+        p.data->queryMESH, ident, QStringLiteral("3DS"),
+        [&p](const QString& de, const QString& en) { planner::report(p, p.tr(de, en)); },
         &p.meshCache);
     if (!mesh)
         return false;
@@ -366,8 +389,8 @@ std::optional<QVector3D> connectionPoint(const QString& text)
     const QStringList parts = text.split(u';');
     if (parts.size() != 2)
         return std::nullopt;
-    const std::optional<double> x = planner::readLocaleNumber(parts[0]);
-    const std::optional<double> y = planner::readLocaleNumber(parts[1]);
+    const std::optional<double> x = planner::readNumber(parts[0], QLocale());
+    const std::optional<double> y = planner::readNumber(parts[1], QLocale());
     if (!x || !y)
         return std::nullopt;
     return QVector3D(float(*x / 10.0), float(-*y / 10.0), 0.0f);
@@ -395,12 +418,16 @@ void restoreCounter(planner::Planner& p)
 MeshNode* LADEARTIKEL(planner::Planner& p, const QString& ARTNR, float posx, float posy, float posz, float rot,
                       bool neu, const UniformRandom& random)
 {
+    planner::MessageBatch batch(p);
     catalogue::Dataset& alist = p.data->queryALLEARTIKEL;
     QString number = ARTNR;
     if (!alist.locate(QStringLiteral("ARTNR"), ARTNR)) {
-        p.ui.message(ARTNR + planner::text(p, planner::texts::noLongerAvailable));
-        number = kPlaceholder;
-        alist.locate(QStringLiteral("ARTNRNEU"), kPlaceholder);
+        // Said once per plan: copies of the placeholder and a plan opened again do not repeat it.
+        if (!p.missingArticles.contains(ARTNR))
+            planner::report(p, ARTNR + planner::text(p, planner::texts::noLongerAvailable));
+        p.missingArticles.insert(ARTNR);
+        number = catalogue::kFRAGEZEICHEN;
+        alist.locate(QStringLiteral("ARTNRNEU"), catalogue::kFRAGEZEICHEN);
     }
     const CatalogueArticle a = readArticle(alist);
 
@@ -408,7 +435,7 @@ MeshNode* LADEARTIKEL(planner::Planner& p, const QString& ARTNR, float posx, flo
     try {
         built = buildArticle(p, number, a, random ? random : runRandom());
     } catch (const engine::NameError& error) {
-        p.ui.message(p.tr(QStringLiteral("Artikel %1 kann nicht geladen werden: „%2“ ist kein gültiger Name."),
+        planner::report(p, p.tr(QStringLiteral("Artikel %1 kann nicht geladen werden: „%2“ ist kein gültiger Name."),
                           QStringLiteral("Article %1 cannot be loaded: \"%2\" is not a valid name."))
                          .arg(number, error.name()));
         return nullptr;
@@ -425,7 +452,7 @@ MeshNode* LADEARTIKEL(planner::Planner& p, const QString& ARTNR, float posx, flo
     p.aktHOEHE = a.hoehe;
     p.aktTIEFE = a.tiefe;
     ++p.Counter;
-    p.modified = true;
+    p.markModified();
     p.controls.setEnabled(QStringLiteral("panelOBJEKTEIGENSCHAFTEN"), true);
     return &article;
 }

@@ -23,7 +23,9 @@ namespace duxo::scene {
 // connection poles and one fitted, textured part node per parts-list record, then puts it at plan
 // position (posx, posy, posz) with roll angle `rot`. A new article (`neu`) stands at its catalogue
 // height above the floor instead of posz. An article number the catalogue does not have is reported
-// and the placeholder "FRAGEZEICHEN" is built instead.
+// (once: it joins `missingArticles`) and the placeholder "FRAGEZEICHEN" is built instead. A mesh the
+// catalogue does not have leaves a placeholder box of the size it would have had, shown with the
+// question mark; a missing texture shows the question mark. The misses are reported in one message.
 //
 // The new node becomes the current article, `Counter` moves on and `modified` is set. A catalogue record
 // whose article number or part names cannot be node names is refused with a message and nothing is
@@ -33,8 +35,8 @@ engine::MeshNode* LADEARTIKEL(planner::Planner& p, const QString& ARTNR, float p
                               float rot, bool neu, const UniformRandom& random = {});
 
 // Loads the catalogue mesh `ident` (the first MESH record whose IDENT begins with it) into the node, a
-// copy of the mesh parsed once per run. A mesh that cannot be read is reported and leaves the node's
-// mesh as it is; false then.
+// copy of the mesh parsed once per run. A mesh the catalogue does not have or that cannot be read is
+// reported and leaves the node's mesh as it is; false then.
 bool loadMesh(planner::Planner& p, engine::MeshNode& node, const QString& ident);
 
 // How far the label lies behind the front face of an article, by its width and family.

@@ -4,11 +4,13 @@
 #include "camera_reset.h"
 
 #include "catalogue/datasets.h"
+#include "catalogue/queries.h"
 #include "engine/nodes.h"
+#include "planner/messages.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 
-#include <QLocale>
 #include <QVector2D>
 
 #include <array>
@@ -148,8 +150,11 @@ QVariant INFO(planner::Planner& p, const Node* ARTIKEL, const QString& FELDNAME)
         return QString();
     const QString number = articleNumber(ARTIKEL->name());
     catalogue::Dataset& articles = p.data->queryALLEARTIKEL;
-    if (!articles.locate(QStringLiteral("ARTNR"), number)) {
-        p.ui.message(number + QStringLiteral("not found"));
+    // A placeholder for an article the catalogue no longer has answers with the placeholder's values.
+    const bool found = articles.locate(QStringLiteral("ARTNR"), number)
+        || (p.missingArticles.contains(number) && articles.locate(QStringLiteral("ARTNRNEU"), catalogue::kFRAGEZEICHEN));
+    if (!found) {
+        planner::report(p, number + QStringLiteral("not found"));
         return QString();
     }
     const QVariant value = articles.field(FELDNAME);
@@ -177,6 +182,7 @@ void COPYARTIKEL(planner::Planner& p, float posx, float posy, float posz, float 
     Node* source = p.currentArticle();
     if (!source)
         return;
+    planner::MessageBatch batch(p);
     setMark(*source, kMarkWhite);
     // Article loading counts once more, so a copy's sequence number skips one.
     ++p.Counter;
@@ -194,6 +200,7 @@ void COPYARTIKEL(planner::Planner& p, float posx, float posy, float posz, float 
     if (generatePOS)
         generatePOS(p);
     writeCopyRecord(p, *copy, copied);
+    planner::run(p.routines.fitArticle, *copy);
 
     if (planningViewActive(p)) {
         enable(p, {"buttonDREHLINKS", "buttonDREHRECHTS", "button25LINKS", "button25RECHTS", "button25vor",
@@ -221,7 +228,7 @@ void ARTIKELZENTRIEREN(planner::Planner& p)
     float b = -float(p.alty);
     const float w = REALBREITE(*article);
     const float d = REALTIEFE(*article);
-    const float roll = article->rollAngle();
+    const float roll = engine::rightAngleRoll(article->rollAngle());
     if (roll == 0.0f) {
         a -= w / 2.0f;
         b += d / 2.0f;
@@ -274,12 +281,12 @@ void DEMARKIEREN(planner::Planner& p)
     p.controls.setCaption(QStringLiteral("labelT1T2OBJEKTEIGENSCHAFTEN"), QString());
     for (const char* edit : {"editXPOS", "editYPOS", "editZPOS", "editROLLANGLE", "editPITCHANGLE", "editBREITE",
                              "editTIEFE", "editHOEHE"})
-        setPanelValue(p.controls, QLatin1StringView(edit), 0.0);
+        setPanelValue(p, QLatin1StringView(edit), 0.0);
     p.controls.setChecked(QStringLiteral("cbSOCKEL"), false);
     p.controls.setChecked(QStringLiteral("cbAPL"), false);
     for (const char* edit : {"editSOCKELLINKS", "editSOCKELHINTEN", "editSOCKELRECHTS", "editAPLLINKS",
                              "editAPLHINTEN", "editAPLRECHTS"})
-        setPanelValue(p.controls, QLatin1StringView(edit), 0.0);
+        setPanelValue(p, QLatin1StringView(edit), 0.0);
     p.controls.setEnabled(QStringLiteral("panelOBJEKTEIGENSCHAFTEN"), false);
 
     p.aktARTIKEL = nullptr;
@@ -297,11 +304,9 @@ void HIDEUH(planner::Planner& p)
     }
 }
 
-void setPanelValue(planner::ControlModel& controls, const QString& edit, double value)
+void setPanelValue(planner::Planner& p, const QString& edit, double value)
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    controls.setText(edit, locale.toString(value, 'f', 1).rightJustified(7));
+    p.controls.setText(edit, planner::numberLocale(p.german()).toString(value, 'f', 1).rightJustified(7));
 }
 
 } // namespace duxo::scene

@@ -12,9 +12,8 @@ class Node;
 }
 
 namespace duxo::planner {
-class ControlModel;
 class Planner;
-} // namespace duxo::planner
+}
 
 namespace duxo::scene {
 
@@ -76,7 +75,7 @@ void putMarker3D(planner::Planner& p, engine::Node& article);
 void HIDEUH(planner::Planner& p);
 
 // Writes a number into a number field of the properties panel the way its spin edit shows it: one
-// decimal, the locale's separator, right-aligned in seven characters.
-void setPanelValue(planner::ControlModel& controls, const QString& edit, double value);
+// decimal, the chosen language's separator, right-aligned in seven characters.
+void setPanelValue(planner::Planner& p, const QString& edit, double value);
 
 } // namespace duxo::scene

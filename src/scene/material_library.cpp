@@ -4,10 +4,12 @@
 
 #include "catalogue/datasets.h"
 #include "catalogue/jpg_image.h"
+#include "catalogue/queries.h"
 #include "engine/material.h"
 #include "engine/node.h"
 #include "planner/state.h"
 
+#include <optional>
 #include <utility>
 
 namespace duxo::scene {
@@ -221,12 +223,28 @@ void buildMaterialLibrary(MaterialLibrary& library)
     addGlassAndMetalMaterials(library);
 }
 
-QImage texturePicture(planner::Planner& p, const QString& ident)
+QImage texturePicture(planner::Planner& p, const QString& ident, bool* found)
 {
+    if (found)
+        *found = false;
     if (!p.data || !p.JPGImage)
         return {};
-    p.data->queryTEXTURE.locate(QStringLiteral("IDENT"), ident);
-    return p.JPGImage->picture();
+    catalogue::Dataset& textures = p.data->queryTEXTURE;
+    if (textures.locate(QStringLiteral("IDENT"), ident)) {
+        if (found)
+            *found = true;
+        return p.JPGImage->picture();
+    }
+    return textures.locate(QStringLiteral("IDENT"), catalogue::kFRAGEZEICHEN) ? p.JPGImage->picture() : QImage();
+}
+
+std::optional<QImage> colourPicture(planner::Planner& p, const QString& value)
+{
+    if (!p.data || !p.data->queryALLEARTIKEL.locate(QStringLiteral("ARTNRNEU"), value))
+        return std::nullopt;
+    bool found = false;
+    QImage picture = texturePicture(p, p.data->queryALLEARTIKEL.text(QStringLiteral("MAP")), &found);
+    return found ? std::optional<QImage>(std::move(picture)) : std::nullopt;
 }
 
 void loadFixedTexture(planner::Planner& p, const QString& ident, Material& material)
@@ -238,15 +256,11 @@ void loadColourTexture(planner::Planner& p, const QString& value, Material& mate
 {
     if (!p.data || !p.JPGImage)
         return;
-    catalogue::Dataset& articles = p.data->queryALLEARTIKEL;
-    catalogue::Dataset& textures = p.data->queryTEXTURE;
-    articles.locate(QStringLiteral("ARTNRNEU"), value);
-    if (!textures.locate(QStringLiteral("IDENT"), articles.text(QStringLiteral("MAP"))))
-        textures.locate(QStringLiteral("IDENT"), QStringLiteral("FRAGEZEICHEN"));
-    material.texture.image = p.JPGImage->picture();
+    const std::optional<QImage> picture = colourPicture(p, value);
+    material.texture.image = picture ? *picture : texturePicture(p, catalogue::kFRAGEZEICHEN);
 
-    // For colour articles SHAPE is the gloss code.
-    const QString gloss = articles.text(QStringLiteral("SHAPE"));
+    // For colour articles SHAPE is the gloss code; the question mark does not shine.
+    const QString gloss = picture ? p.data->queryALLEARTIKEL.text(QStringLiteral("SHAPE")) : QString();
     material.secondTexture = gloss == u"1"   ? QStringLiteral("matFRONTREF")
                              : gloss == u"2" ? QStringLiteral("matFRONTREFDUNKEL")
                                              : QString();

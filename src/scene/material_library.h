@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace duxo::engine {
 struct Material;
 class MaterialLibrary;
@@ -20,17 +22,21 @@ namespace duxo::scene {
 void buildMaterialLibrary(engine::MaterialLibrary& library);
 
 // The picture of the TEXTURE record with that IDENT: the texture query is moved to the record and the
-// picture taken from JPGImage. An IDENT that no record has leaves the query where it was, so the picture
-// of the record read before comes back; callers rely on that. Empty without a catalogue.
-QImage texturePicture(planner::Planner& p, const QString& ident);
+// picture taken from JPGImage. An IDENT that no record has gives the question mark "FRAGEZEICHEN"
+// (`found` tells which), never the picture of a record read before. Empty without a catalogue.
+QImage texturePicture(planner::Planner& p, const QString& ident, bool* found = nullptr);
 
-// Gives `material` the texture with that IDENT (no fall-back, see texturePicture).
+// The picture of the colour article whose ARTNRNEU is `value`, the texture its MAP names; nothing when
+// the catalogue does not have the colour or its texture. The article query stands on the colour when
+// it has it.
+std::optional<QImage> colourPicture(planner::Planner& p, const QString& value);
+
+// Gives `material` the texture with that IDENT (see texturePicture).
 void loadFixedTexture(planner::Planner& p, const QString& ident, engine::Material& material);
 
-// Gives `material` the texture of the colour article whose ARTNRNEU is `value` ("FRAGEZEICHEN" when its
-// MAP has no texture) and the reflection layer its SHAPE asks for: "1" matFRONTREF, "2"
-// matFRONTREFDUNKEL, anything else none. A value that no article has leaves the article query where
-// it was and that record's MAP and SHAPE are used.
+// Gives `material` the texture of the colour article whose ARTNRNEU is `value` and the reflection layer
+// its SHAPE asks for: "1" matFRONTREF, "2" matFRONTREFDUNKEL, anything else none. A colour the catalogue
+// does not have, or whose texture it lacks, shows the question mark "FRAGEZEICHEN" without reflection.
 void loadColourTexture(planner::Planner& p, const QString& value, engine::Material& material);
 
 // Texture idents computed from the room colours: "W" + characters 5 to 7 of the wall-element colour,

@@ -9,14 +9,10 @@
 #include "planner/state.h"
 #include "planner/texts.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <string_view>
 
 namespace duxo::scene {
 
@@ -24,17 +20,6 @@ namespace {
 
 const std::array<QString, 3> kMeasureEdits{QStringLiteral("editRAUMBREITE"), QStringLiteral("editRAUMTIEFE"),
                                            QStringLiteral("editRAUMHOEHE")};
-
-// The shortest text in the user's locale that reads back as the same single-precision value.
-QString shortestMeasure(float value)
-{
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-    const std::string_view shortest(digits, std::size_t(result.ptr - digits));
-    const std::size_t point = shortest.find('.');
-    const int decimals = point == std::string_view::npos ? 0 : int(shortest.size() - point - 1);
-    return QLocale().toString(double(value), 'f', decimals);
-}
 
 void setRepeat(engine::MaterialLibrary& library, const QString& name, float s, float t)
 {
@@ -109,7 +94,7 @@ bool GENERIERERAUM(planner::Planner& p)
     std::array<double, 3> typed{};
     for (std::size_t i = 0; i < kMeasureEdits.size(); ++i) {
         const QString text = p.controls.text(kMeasureEdits[i]);
-        const std::optional<double> value = planner::readLocaleNumber(text);
+        const std::optional<double> value = planner::readNumber(text, planner::numberLocale(p.german()));
         if (!value) {
             p.ui.message(planner::text(p, planner::texts::notANumber).arg(text));
             return false;
@@ -122,9 +107,10 @@ bool GENERIERERAUM(planner::Planner& p)
     const float w = p.aktRAUMBREITE;
     const float d = p.aktRAUMTIEFE;
     const float h = p.aktRAUMHOEHE;
-    p.controls.setText(kMeasureEdits[0], shortestMeasure(w));
-    p.controls.setText(kMeasureEdits[1], shortestMeasure(d));
-    p.controls.setText(kMeasureEdits[2], shortestMeasure(h));
+    const QLocale numbers = planner::numberLocale(p.german());
+    p.controls.setText(kMeasureEdits[0], planner::exactText(w, numbers));
+    p.controls.setText(kMeasureEdits[1], planner::exactText(d, numbers));
+    p.controls.setText(kMeasureEdits[2], planner::exactText(h, numbers));
 
     if (articlesOutside(p, w, d))
         p.ui.message(planner::text(p, planner::texts::articlesOutsideRoom));
@@ -139,8 +125,13 @@ bool GENERIERERAUM(planner::Planner& p)
 
 void buttonGENERIERERAUMClick(planner::Planner& p)
 {
-    if (GENERIERERAUM(p))
-        p.controls.setVisible(QStringLiteral("panelRAUM"), false);
+    const std::array<float, 3> before{p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE};
+    if (!GENERIERERAUM(p))
+        return;
+    p.controls.setVisible(QStringLiteral("panelRAUM"), false);
+    // The plan header keeps the room.
+    if (before != std::array{p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE})
+        p.markModified();
 }
 
 void buttonABBRECHENClick(planner::Planner& p)

@@ -16,7 +16,7 @@ bool Handlers::run(const QString& name) const
     const std::function<void()> handler = *it;
     handler();
     if (m_afterEach)
-        m_afterEach();
+        m_afterEach(name);
     return true;
 }
 

@@ -17,12 +17,12 @@ public:
     bool has(const QString& name) const { return m_handlers.contains(name); }
     // Runs the handler; false when none is installed.
     bool run(const QString& name) const;
-    // Called after each handler that ran.
-    void setAfterEach(std::function<void()> afterEach) { m_afterEach = std::move(afterEach); }
+    // Called after each handler that ran, with its name.
+    void setAfterEach(std::function<void(const QString& name)> afterEach) { m_afterEach = std::move(afterEach); }
 
 private:
     QHash<QString, std::function<void()>> m_handlers;
-    std::function<void()> m_afterEach;
+    std::function<void(const QString& name)> m_afterEach;
 };
 
 // Pointer and key events of the viewer and the window, in the viewer's pixels (origin top left),

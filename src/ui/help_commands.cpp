@@ -2,10 +2,8 @@
 
 #include "help_texts.h"
 
+#include "planner/data_files.h"
 #include "planner/state.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace duxo::ui {
 
@@ -13,8 +11,8 @@ void OfflineHilfe1Click(planner::Planner& p, const DocumentOpener& open)
 {
     // The system's opener reports only whether a viewer could be started, not whether the file was
     // there, so a missing document is caught first.
-    const QFileInfo document(QDir::current().filePath(kHelpDocument));
-    if (!document.isFile() || !open(QUrl::fromLocalFile(document.absoluteFilePath())))
+    const QString document = planner::findDataFile(kHelpDocument);
+    if (document.isEmpty() || !open(QUrl::fromLocalFile(document)))
         p.ui.message(kHelpDocumentFailed);
 }
 

@@ -234,6 +234,19 @@ void drawIcon(Icon kind, QPainter& p, const QColor& colour)
         arrow(p, QPointF(13, 4), QPointF(21, 4));
         arrowHead(p, QPointF(12, 4), 180);
         break;
+    case Icon::Undo:
+    case Icon::Redo: {
+        // A hook bending back over itself: to the left for undo, mirrored for redo.
+        const qreal s = kind == Icon::Undo ? 1.0 : -1.0;
+        const auto at = [s](qreal x, qreal y) { return QPointF(12 + s * (x - 12), y); };
+        QPainterPath hook(at(5, 9));
+        hook.lineTo(at(14, 9));
+        hook.cubicTo(at(22, 9), at(22, 20), at(14, 20));
+        hook.lineTo(at(9, 20));
+        p.drawPath(hook);
+        arrowHead(p, at(5, 9), kind == Icon::Undo ? 180 : 0);
+        break;
+    }
     case Icon::NewPlan:
         p.drawPolygon(QPolygonF{QPointF(5, 3), QPointF(14, 3), QPointF(19, 8), QPointF(19, 21), QPointF(5, 21)});
         p.drawPolyline(QPolygonF{QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)});

@@ -13,6 +13,7 @@ enum class Icon {
     MoveBack, MoveForward, MoveLeft, MoveRight, RotateLeft, RotateRight, Delete,
     MoveUp3D, MoveDown3D, MoveLeft3D, MoveRight3D, Front1, Front2, Hinge,
     NewPlan, OpenPlan, SavePlan, Exit, Properties, ResetCameras, HelpDocument, Mouse, Keyboard,
+    Undo, Redo,
 };
 
 QIcon icon(Icon kind);

@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "browse/browser.h"
 #include "engine/nodes.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 #include "render/viewer_widget.h"
@@ -114,7 +115,10 @@ MainWindow::MainWindow(planner::Planner& p, QWidget* parent)
     m_p.routines.stopTimerSHADOWS = [this] { m_timerSHADOWS.stop(); };
     m_p.routines.CREATECURSORS = [this] { m_cursors.create(m_p); };
 
-    m_handlers.setAfterEach([this] { syncViewer(); });
+    m_handlers.setAfterEach([this](const QString& name) {
+        syncViewer();
+        emit acted(name);
+    });
     installWindowHandlers(*this);
 
     m_p.controls.addListener([this](const QString& name) {
@@ -142,7 +146,13 @@ MainWindow::~MainWindow()
 bool MainWindow::FormCreate(const QString& sprache, const QString& sortiment, const QString& directory)
 {
     const bool started = app::FormCreate(m_p, sprache, sortiment, directory);
+    // The number fields read and show numbers as the chosen language writes them.
+    setLocale(planner::numberLocale(m_p.german()));
     syncViewer();
+    // Every command works on the catalogue; without it the message has said what is wrong, and the
+    // run ends before the window shows.
+    if (!started)
+        emit terminated();
     return started;
 }
 
@@ -216,7 +226,11 @@ QWidget* MainWindow::buildSelectorColumn(QWidget* parent)
     column->setSpacing(0);
     SelectorWidget::Events events;
     events.mouseDown = [this] { m_handlers.run(QStringLiteral("selectorMouseDown")); };
-    events.mouseUp = [this] { m_handlers.run(QStringLiteral("selectorMouseUp")); };
+    events.mouseUp = [this] {
+        m_handlers.run(QStringLiteral("selectorMouseUp"));
+        // A refused drag ends here too, wherever the button comes up.
+        showCursors();
+    };
     events.click = [this] { m_handlers.run(QStringLiteral("selectorClick")); };
     // A cell pressed and dragged over the viewer: the viewer's pointer logic drops it there.
     events.dragMove = [this](QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -232,6 +246,7 @@ QWidget* MainWindow::buildSelectorColumn(QWidget* parent)
         if (m_viewer->rect().contains(at) && m_input.viewer3DMouseUp)
             m_input.viewer3DMouseUp(at, button, Qt::NoButton, modifiers);
         syncViewer();
+        emit acted(QStringLiteral("selectorDragRelease"));
     };
     m_selector = new SelectorWidget(browse::browser(m_p).selector, std::move(events), holder);
     m_binder.bind(m_selector, QStringLiteral("selector"));
@@ -309,12 +324,14 @@ void MainWindow::bindViewer()
                 if (m_input.viewer3DMouseUp)
                     m_input.viewer3DMouseUp(at, button, buttons, modifiers);
                 syncViewer();
+                emit acted(QStringLiteral("viewer3DMouseUp"));
             });
     connect(m_viewer, &render::ViewerWidget::wheelTurned, this,
             [this](QPoint, int delta, Qt::MouseButtons, Qt::KeyboardModifiers) {
                 if (m_input.MouseWheel)
                     m_input.MouseWheel(delta, focusedControl());
                 syncViewer();
+                emit acted(QStringLiteral("MouseWheel"));
             });
     connect(m_viewer, &render::ViewerWidget::pointerEntered, this,
             [this] { m_handlers.run(QStringLiteral("viewer3DMouseEnter")); });
@@ -322,14 +339,19 @@ void MainWindow::bindViewer()
             [this](const QString& message) { m_p.ui.message(message); });
 }
 
-void MainWindow::syncViewer()
+render::RenderOptions MainWindow::viewerOptions() const
 {
     render::RenderOptions options = m_viewer->options();
     options.background = m_p.viewerBackground;
     options.ambient = m_p.sceneAmbient;
     const planner::Planner::ViewerFog& fog = m_p.viewerFog;
     options.fog = {fog.enabled, fog.colour, fog.start, fog.end};
-    m_viewer->setOptions(options);
+    return options;
+}
+
+void MainWindow::syncViewer()
+{
+    m_viewer->setOptions(viewerOptions());
     m_viewer->setCamera(m_p.currentCamera);
     showCursors();
 }
@@ -342,8 +364,17 @@ void MainWindow::renderViewer()
 
 QImage MainWindow::snapshotViewer()
 {
-    syncViewer();
-    return m_viewer->grabStillFramebuffer();
+    // A picture taken under the cover (a mask, a mirror) needs no paint of the viewer after it.
+    showCursors();
+    return m_viewer->snapshot(m_p.currentCamera, viewerOptions());
+}
+
+void MainWindow::repaintControl(const QString& name)
+{
+    if (QWidget* control = m_binder.widget(name))
+        control->repaint();
+    else
+        repaint();
 }
 
 namespace {
@@ -355,6 +386,8 @@ QCursor cursorFor(planner::Cursor cursor, const Cursors& own)
         return Qt::PointingHandCursor;
     case planner::Cursor::SizeAll:
         return Qt::SizeAllCursor;
+    case planner::Cursor::NotAllowed:
+        return Qt::ForbiddenCursor;
     case planner::Cursor::Pan:
     case planner::Cursor::Orbit:
     case planner::Cursor::Pan3D:
@@ -466,10 +499,29 @@ void MainWindow::focusChanged(QWidget* old, QWidget* now)
         m_handlers.run(QStringLiteral("editMATCHCODEEnter"));
 }
 
+bool MainWindow::mayClose()
+{
+    if (!m_p.modified)
+        return true;
+    switch (m_p.ui.question(m_p.stringPLANUNGSPEICHERN, true)) {
+    case planner::Answer::Yes:
+        m_handlers.run(QStringLiteral("SpeichernClick"));
+        // Only a save that wrote the plan clears the flag: a cancelled or failed one keeps the window.
+        return !m_p.modified;
+    case planner::Answer::No:
+        return true;
+    case planner::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_p.modified && m_p.ui.question(m_p.stringPLANUNGSPEICHERN) == planner::Answer::Yes)
-        m_handlers.run(QStringLiteral("SpeichernClick"));
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit terminated();
 }
@@ -495,6 +547,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             else if (!keyDown && m_input.FormKeyUp)
                 m_input.FormKeyUp(key->key(), key->modifiers());
             syncViewer();
+            if (keyDown)
+                emit acted(QStringLiteral("FormKeyDown"));
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -5,6 +5,8 @@
 #include "handlers.h"
 #include "widget_factory.h"
 
+#include "render/render_options.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
@@ -38,8 +40,8 @@ public:
     ~MainWindow() override;
 
     // The start-up of the main window: the planner's start-up on the catalogue in `directory` with the
-    // language ("D" or "E") and the range ("A" or "S"). False when a step failed (it was reported; the
-    // window opens all the same).
+    // language ("D" or "E") and the range ("A" or "S"). False when a step failed: it was reported, and
+    // the window ends the run (terminated) instead of opening.
     bool FormCreate(const QString& sprache, const QString& sortiment, const QString& directory);
 
     planner::Planner& planner() const { return m_p; }
@@ -52,6 +54,8 @@ public:
     void renderViewer();
     // Draws the viewer now and gives its frame as a picture of its size.
     QImage snapshotViewer();
+    // Paints the widget bound to the control now, or the whole window where none is.
+    void repaintControl(const QString& name);
     // Fullscreen: the viewer alone over the whole screen, without border, or back to the window.
     void setFullscreen(bool on);
     // Gives the keyboard focus to the control of that name.
@@ -64,8 +68,12 @@ public:
     QString focusedControl() const;
 
 signals:
-    // The window was closed: the run is over.
+    // The window was closed, or its start-up failed: the run is over.
     void terminated();
+    // Something the user did has run to its end and may have changed the plan: the handler of that name,
+    // or "viewer3DMouseUp" (a press in the viewer let go), "selectorDragRelease" (a thumbnail dropped),
+    // "FormKeyDown", "MouseWheel".
+    void acted(const QString& what);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +85,8 @@ private:
     QWidget* buildSelectorColumn(QWidget* parent);
     QWidget* buildTreeColumn(QWidget* parent);
     void bindViewer();
+    // The planner's background, ambient light and fog as the viewer draws them.
+    render::RenderOptions viewerOptions() const;
     // The viewer draws through the planner's current camera, background and ambient light; the
     // window takes them over after every handler and whenever the tool buttons change.
     void syncViewer();
@@ -86,6 +96,9 @@ private:
     void placeTrashButton();
     void placeRoomPanel();
     void focusChanged(QWidget* old, QWidget* now);
+    // Closing a modified plan asks "Planung speichern?": Yes saves and closes only when the plan was
+    // saved, No closes, Cancel (also Esc and the box's close button) keeps the window.
+    bool mayClose();
 
     planner::Planner& m_p;
     ControlBinder m_binder;

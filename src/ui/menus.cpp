@@ -15,7 +15,7 @@ namespace {
 
 struct Item {
     const char* name;
-    QKeySequence shortcut;
+    QList<QKeySequence> shortcuts;
     std::optional<Icon> picture;
 };
 
@@ -30,7 +30,7 @@ void addMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers, const cha
             continue;
         }
         QAction* action = menu->addAction(QString());
-        action->setShortcut(item->shortcut);
+        action->setShortcuts(item->shortcuts);
         if (item->picture)
             action->setIcon(icon(*item->picture));
         const QString control = QString::fromLatin1(item->name);
@@ -45,18 +45,24 @@ void addMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers, const cha
 void buildMainMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers)
 {
     addMenu(bar, binder, handlers, "Planung1",
-            {Item{"neu2", QKeySequence(Qt::CTRL | Qt::Key_N), Icon::NewPlan},
-             Item{"oeffnen", QKeySequence(Qt::CTRL | Qt::Key_O), Icon::OpenPlan},
-             Item{"Speichern", QKeySequence(Qt::CTRL | Qt::Key_S), Icon::SavePlan}, std::nullopt,
-             Item{"Beenden1", QKeySequence(), Icon::Exit}});
+            {Item{"neu2", {QKeySequence(Qt::CTRL | Qt::Key_N)}, Icon::NewPlan},
+             Item{"oeffnen", {QKeySequence(Qt::CTRL | Qt::Key_O)}, Icon::OpenPlan},
+             Item{"Speichern", {QKeySequence(Qt::CTRL | Qt::Key_S)}, Icon::SavePlan}, std::nullopt,
+             Item{"PDFExport1", {}, std::nullopt}, Item{"Artikelliste1", {}, std::nullopt},
+             Item{"Modell3D1", {}, std::nullopt}, std::nullopt,
+             Item{"Beenden1", {}, Icon::Exit}});
+    addMenu(bar, binder, handlers, "Bearbeiten1",
+            {Item{"Rueckgaengig1", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, Icon::Undo},
+             Item{"Wiederholen1", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                  Icon::Redo}});
     addMenu(bar, binder, handlers, "Optionen1",
-            {Item{"optionOBJEKTEIGENSCHAFTEN", QKeySequence(Qt::Key_F4), Icon::Properties},
-             Item{"PassendeUmfeldfarbenzurFront1", QKeySequence(Qt::Key_F5), std::nullopt},
-             Item{"Kameraszurcksetzen1", QKeySequence(Qt::Key_F11), Icon::ResetCameras}});
+            {Item{"optionOBJEKTEIGENSCHAFTEN", {QKeySequence(Qt::Key_F4)}, Icon::Properties},
+             Item{"PassendeUmfeldfarbenzurFront1", {QKeySequence(Qt::Key_F5)}, std::nullopt},
+             Item{"Kameraszurcksetzen1", {QKeySequence(Qt::Key_F11)}, Icon::ResetCameras}});
     addMenu(bar, binder, handlers, "Hilfe1",
-            {Item{"OfflineHilfe1", QKeySequence(), Icon::HelpDocument},
-             Item{"MausKommandos1", QKeySequence(), Icon::Mouse},
-             Item{"TastaturKommandos1", QKeySequence(), Icon::Keyboard}});
+            {Item{"OfflineHilfe1", {}, Icon::HelpDocument},
+             Item{"MausKommandos1", {}, Icon::Mouse},
+             Item{"TastaturKommandos1", {}, Icon::Keyboard}});
 }
 
 } // namespace duxo::ui

@@ -1,5 +1,6 @@
 #include "print_preview.h"
 
+#include "exports/export_commands.h"
 #include "planner/state.h"
 #include "planner/texts.h"
 #include "printing/page_painter.h"
@@ -25,13 +26,17 @@ struct ToolButtonDesign {
     void (PrintPreview::*click)();
 };
 
-// The tool buttons from left to right; the sixth closes the window.
+const planner::TextPair kNotPrinted{QStringLiteral("Die Planung konnte nicht gedruckt werden."),
+                                    QStringLiteral("The planning could not be printed.")};
+
+// The tool buttons from left to right; the last closes the window.
 const ToolButtonDesign kToolButtons[] = {
     {"btnPrint", "Print", "Print pages", &PrintPreview::btnPrintClick},
     {"btnZoomOut", "Zoom Out", "Decrease zoom", &PrintPreview::btnZoomOutClick},
     {"btnZoomIn", "Zoom In", "Increases zoom", &PrintPreview::btnZoomInClick},
     {"btnPriorPage", "Prior Page", "Go to previous page", &PrintPreview::btnPriorPageClick},
     {"btnNextPage", "Next Page", "Go to next page", &PrintPreview::btnNextPageClick},
+    {"btnPdf", "Export as PDF…", "Save the pages as a PDF file", &PrintPreview::btnPdfClick},
     {"ToolButton1", "Close", "Close the preview", &PrintPreview::ToolButton1Click},
 };
 
@@ -91,7 +96,10 @@ int PrintPreview::pageCount() const
 bool PrintPreview::printTo(QPrinter& printer)
 {
     setJobOptions(printer);
-    return printing::printPages(printer, m_pages);
+    if (printing::printPages(printer, m_pages))
+        return true;
+    m_p.ui.message(planner::text(m_p, kNotPrinted));
+    return false;
 }
 
 void PrintPreview::btnPrintClick()
@@ -122,6 +130,11 @@ void PrintPreview::btnNextPageClick()
     m_view->setCurrentPage(m_view->currentPage() + 1);
 }
 
+void PrintPreview::btnPdfClick()
+{
+    exports::savePagesAsPdf(m_p, m_pages);
+}
+
 void PrintPreview::ToolButton1Click()
 {
     close();
@@ -149,6 +162,10 @@ void PrintPreview::closeEvent(QCloseEvent* event)
 
 void PrintPreview::FormActivate()
 {
+    if (auto* pdf = findChild<QToolButton*>(QStringLiteral("btnPdf"))) {
+        pdf->setText(m_p.tr(QStringLiteral("Als PDF speichern…"), QStringLiteral("Export as PDF…")));
+        pdf->setToolTip(m_p.tr(QStringLiteral("Die Seiten als PDF-Datei speichern"), QStringLiteral("Save the pages as a PDF file")));
+    }
     m_pages = printing::GeneratePages(m_p);
     m_view->updatePreview();
 }

@@ -41,6 +41,7 @@ public:
     // The printer the Print button prints on, with the options the user last confirmed.
     QPrinter& printer() { return m_printer; }
     // Prints the pages on `printer` with the preview's printer options (A4 landscape, the job title).
+    // A print that fails is said so to the user.
     bool printTo(QPrinter& printer);
 
     // The tool buttons.
@@ -49,6 +50,8 @@ public:
     void btnZoomInClick();
     void btnPriorPageClick();
     void btnNextPageClick();
+    // The pages as a PDF file, with the file dialog ("Als PDF speichern…").
+    void btnPdfClick();
     void ToolButton1Click();
 
 protected:

@@ -116,12 +116,8 @@ QWidget* buildPanelOBJEKTEIGENSCHAFTEN(WidgetFactory& make, QWidget* parent)
     column->addWidget(rule(panel));
 
     auto* boxes = new QHBoxLayout;
-    for (const char* name : {"cbSOCKEL", "cbAPL"}) {
-        QCheckBox* box = make.checkBox(QString::fromLatin1(name), panel);
-        // The plinth and worktop switches act on the press, before the box changes.
-        make.runOnMouseDown(box, QString::fromLatin1(name) + QStringLiteral("MouseDown"));
-        boxes->addWidget(box);
-    }
+    for (const char* name : {"cbSOCKEL", "cbAPL"})
+        boxes->addWidget(make.checkBox(QString::fromLatin1(name), panel));
     column->addLayout(boxes);
 
     overhangs(make, *column, "labelSOCKELUEBERSTAND",

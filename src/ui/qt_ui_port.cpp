@@ -2,6 +2,9 @@
 
 #include "main_window.h"
 
+#include "planner/state.h"
+#include "planner/texts.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,11 +13,6 @@
 namespace duxo::ui {
 
 namespace {
-
-QString title()
-{
-    return QGuiApplication::applicationDisplayName();
-}
 
 } // namespace
 
@@ -38,6 +36,23 @@ QString QtUiPort::dialogFilter(const QString& filter)
         filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString QtUiPort::defaultSuffix(const QString& filter)
+{
+    const QString pattern = filter.section(u'|', 1, 1).section(u';', 0, 0);
+    const QString suffix = pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
+    return suffix.contains(u'*') ? QString() : suffix;
+}
+
+QString QtUiPort::boxTitle(const planner::Planner* p)
+{
+    return p ? planner::text(*p, planner::texts::captionFORM1) : QGuiApplication::applicationDisplayName();
+}
+
+QString QtUiPort::title() const
+{
+    return boxTitle(m_window ? &m_window->planner() : nullptr);
 }
 
 void QtUiPort::setWindow(MainWindow* window)
@@ -76,7 +91,14 @@ QString QtUiPort::openFileName(const QString& dialogTitle, const QString& filter
 
 QString QtUiPort::saveFileName(const QString& dialogTitle, const QString& filter, const QString& suggestion)
 {
-    return QFileDialog::getSaveFileName(m_window, dialogTitle, suggestion, dialogFilter(filter));
+    // The dialog adds the type's suffix to a bare name before it asks whether to overwrite, so the
+    // question is about the file that will be written.
+    QFileDialog dialog(m_window, dialogTitle, suggestion, dialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void QtUiPort::render()
@@ -106,6 +128,12 @@ void QtUiPort::repaint()
 {
     if (m_window)
         m_window->repaint();
+}
+
+void QtUiPort::repaintControl(const QString& control)
+{
+    if (m_window)
+        m_window->repaintControl(control);
 }
 
 void QtUiPort::setFullscreen(bool on)

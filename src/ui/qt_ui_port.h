@@ -2,6 +2,10 @@
 
 #include "planner/uiport.h"
 
+namespace duxo::planner {
+class Planner;
+}
+
 #include <QPointer>
 #include <QWidget>
 
@@ -29,6 +33,7 @@ public:
     void processEvents() override;
     void progress(int percent) override;
     void repaint() override;
+    void repaintControl(const QString& control) override;
     void setFullscreen(bool on) override;
     QImage grabScreen() override;
     QImage snapshot() override;
@@ -40,8 +45,16 @@ public:
     // A file filter of the planner ("JPG-Bilder|*.JPG", pairs of description and patterns separated
     // by "|", patterns by ";") as Qt's dialogs take it ("JPG-Bilder (*.JPG)").
     static QString dialogFilter(const QString& filter);
+    // The suffix a save dialog gives a bare name: that of the filter's first pattern ("JPG" for
+    // "JPG-Bilder|*.JPG"), none for a wildcard.
+    static QString defaultSuffix(const QString& filter);
+    // The title of message and question boxes: the program's name in the language of `p`, or the
+    // application's name before there is a planner.
+    static QString boxTitle(const planner::Planner* p);
 
 private:
+    QString title() const;
+
     QPointer<MainWindow> m_window;
     std::function<void(int)> m_progress;
 };

@@ -206,6 +206,9 @@ void SplashWindow::losgehts()
     m_loading->hide();
     m_progress->hide();
     unsetCursor();
+    // Its work is done: left open it would stand behind the main window as a second window of the
+    // program.
+    close();
 }
 
 } // namespace duxo::ui

@@ -15,7 +15,7 @@ struct SplashArt;
 
 // The splash window: the user picks the language with one of the two buttons and the range with the
 // radio buttons under the pictures; then the main window is built while the progress bar advances.
-// The splash stays open behind the main window for the rest of the run.
+// The splash closes once the main window is up.
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:

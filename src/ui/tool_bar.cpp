@@ -44,6 +44,9 @@ QWidget* buildToolBar(WidgetFactory& make, QWidget* parent)
     add(make.speedButton(kViewGroup[3], icon(Icon::Print), kViewGroup, bar));
     row->addWidget(separator(bar));
     add(make.commandButton(QStringLiteral("speedbuttonSYSTEM"), icon(Icon::System), bar));
+    row->addWidget(separator(bar));
+    add(make.commandButton(QStringLiteral("speedbuttonRUECKGAENGIG"), icon(Icon::Undo), bar));
+    add(make.commandButton(QStringLiteral("speedbuttonWIEDERHOLEN"), icon(Icon::Redo), bar));
     row->addStretch(1);
     auto* brand = new QLabel(QStringLiteral("<span style='color:#b41e28'>■</span> DUXO"), bar);
     brand->setStyleSheet(QStringLiteral("color: #d0d0d0; font-size: 18px; font-weight: bold; letter-spacing: 2px;"));

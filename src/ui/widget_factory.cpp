@@ -164,12 +164,4 @@ void WidgetFactory::forwardClicks(QWidget* from, QAbstractButton* to)
     });
 }
 
-void WidgetFactory::runOnMouseDown(QWidget* widget, const QString& handler)
-{
-    new MouseWatcher(widget, QEvent::MouseButtonPress, [this, widget, handler] {
-        if (widget->isEnabled())
-            m_handlers.run(handler);
-    });
-}
-
 } // namespace duxo::ui

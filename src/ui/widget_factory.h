@@ -51,8 +51,6 @@ public:
 
     // A click on `from` (a label beside a check box) clicks `to`.
     void forwardClicks(QWidget* from, QAbstractButton* to);
-    // Runs `handler` when a mouse button goes down on `widget`, before the widget reacts to it.
-    void runOnMouseDown(QWidget* widget, const QString& handler);
 
     ControlBinder& binder() const { return m_binder; }
     Handlers& handlers() const { return m_handlers; }

@@ -26,7 +26,6 @@ void designControls(planner::ControlModel& c)
     c.setText(QStringLiteral("editROTATE"), QStringLiteral("90"));
     c.setText(QStringLiteral("edit3dupdown"), QStringLiteral("13"));
     c.setText(QStringLiteral("edit3DMOVE"), QStringLiteral("15"));
-    c.setCaption(QStringLiteral("panelABDECK"), QStringLiteral("arbeite/rendering..."));
 }
 
 } // namespace duxo::ui

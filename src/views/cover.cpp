@@ -28,13 +28,26 @@ void coverProgress(planner::Planner& p, int percent)
 {
     // A progress bar keeps its position as its control's text.
     p.controls.setText(kProgress, QString::number(percent));
-    p.ui.repaint();
+    // The bar alone: the whole window would draw the 3D view under the cover as well.
+    p.ui.repaintControl(kProgress);
 }
 
 void render(planner::Planner& p)
 {
-    p.ui.render();
+    if (p.heldFrames == 0)
+        p.ui.render();
     p.ui.processEvents();
+}
+
+HeldFrames::HeldFrames(planner::Planner& p)
+    : m_p(p)
+{
+    ++m_p.heldFrames;
+}
+
+HeldFrames::~HeldFrames()
+{
+    --m_p.heldFrames;
 }
 
 } // namespace duxo::views

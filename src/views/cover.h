@@ -15,7 +15,20 @@ void AUFDECK(planner::Planner& p);
 // Moves the cover's progress bar to `percent` (0..100).
 void coverProgress(planner::Planner& p, int percent);
 
-// Draws the viewer once and lets pending user-interface messages run.
+// Draws the viewer once, unless frames are held, and lets pending user-interface messages run.
 void render(planner::Planner& p);
+
+// Holds the frames asked for while it lives: for routines run inside a rebuild that draws the finished
+// view itself.
+class HeldFrames {
+public:
+    explicit HeldFrames(planner::Planner& p);
+    ~HeldFrames();
+    HeldFrames(const HeldFrames&) = delete;
+    HeldFrames& operator=(const HeldFrames&) = delete;
+
+private:
+    planner::Planner& m_p;
+};
 
 } // namespace duxo::views

@@ -8,8 +8,6 @@
 #include "planner/texts.h"
 #include "scene/article_ops.h"
 
-#include <QFileInfo>
-
 namespace duxo::views {
 
 namespace {
@@ -19,6 +17,8 @@ const QString kButtons = QStringLiteral("panelVOLLBILDBUTTONS");
 
 const planner::TextPair kNotSaved{QStringLiteral("Vollbild konnte nicht gespeichert werden"),
                                   QStringLiteral("Fullscreen could not be saved")};
+const planner::TextPair kSaveTitle{QStringLiteral("Vollbild speichern"), QStringLiteral("Save fullscreen")};
+const planner::TextPair kFilter{QStringLiteral("JPG-Bilder|*.JPG"), QStringLiteral("JPEG pictures|*.JPG")};
 constexpr int kJpegQuality = 90;
 
 void showAll(planner::Planner& p, std::initializer_list<const char*> controls, bool shown)
@@ -80,10 +80,10 @@ void speedbuttonVOLLBILDSPEICHERNClick(planner::Planner& p)
     p.controls.setVisible(kButtons, false);
     p.ui.repaint();
     const QImage screen = p.ui.grabScreen();
-    QString file = p.ui.saveFileName({}, QStringLiteral("JPG-Bilder (*.JPG)"), QStringLiteral("PLAN1.JPG"));
+    // The dialog gives a bare name the suffix and asks before it overwrites a file.
+    const QString file = p.ui.saveFileName(planner::text(p, kSaveTitle), planner::text(p, kFilter),
+                                           QStringLiteral("PLAN1.JPG"));
     if (!file.isEmpty()) {
-        if (QFileInfo(file).suffix().isEmpty())
-            file += QStringLiteral(".JPG");
         const bool saved = screen.save(file, "JPG", kJpegQuality);
         p.ui.message(planner::text(p, saved ? planner::texts::fullscreenSaved : kNotSaved));
     }

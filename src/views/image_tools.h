@@ -8,17 +8,19 @@
 namespace duxo::views {
 
 // The picture tools behind the soft shadow and the reflection overlays. They work on 24-bit pictures
-// (QImage::Format_RGB888), byte by byte, so that every colour channel is treated alike.
+// (QImage::Format_RGB888), byte by byte, so that every colour channel is treated alike. Large pictures
+// are worked on by all cores, in bands of rows.
 
 // Gaussian blur of a 24-bit picture in place, one horizontal and one vertical pass with a kernel cut
-// where its tail falls below 1/510 of the value range. A picture of another format is left as it is:
-// false, with `error` (when given) set to "GBlur only works for 24-bit bitmaps".
+// where its tail falls below 1/510 of the value range; pixels beyond the edges repeat the edge pixels,
+// and each pass truncates its sums to bytes. A picture of another format is left as it is: false, with
+// `error` (when given) set to "GBlur only works for 24-bit bitmaps".
 bool GBlur(QImage& theBitmap, double radius, QString* error = nullptr);
 
 // Blends `picture` into `base` where the mask is light: a base byte whose mask byte m is above 1
-// becomes a × (1 − m/255) + m/255 × the picture's byte, rounded half to even, with a the grey level of
-// the base pixel before it is blended (the mean of its three bytes); bytes under a mask of 0 or 1
-// stay. A black base thus takes m/255 of the picture. All three are made 24-bit first. Pictures of
+// becomes a × (1 − m/255) + m/255 × the picture's byte, rounded to the nearest integer, with a the grey
+// level of the base pixel before it is blended (the mean of its three bytes); bytes under a mask of 0
+// or 1 stay. A black base thus takes m/255 of the picture. All three are made 24-bit first. Pictures of
 // different sizes are blended where they overlap.
 void AMaskCombine(QImage& base, QImage& picture, QImage& BMPMaske);
 
@@ -40,13 +42,6 @@ struct TKernel {
 
 // The kernel of the radius, trimmed for values up to MaxData in steps of DataGranularity.
 void MakeGaussianKernel(TKernel& K, double radius, double MaxData, double DataGranularity);
-// Blurs one line of `high` + 1 pixels of 3 bytes in place through the scratch line P (at least as
-// long); pixels beyond the ends repeat the end pixels.
-void BlurRow(unsigned char* theRow, int high, const TKernel& K, unsigned char* P);
-// x clamped to [Lower, Upper].
-int TrimInt(int Lower, int Upper, int x);
-// x truncated toward zero within [Lower, Upper), Upper from Upper on, Lower below Lower (and for NaN).
-int TrimReal(int Lower, int Upper, double x);
 
 } // namespace internal
 

@@ -52,7 +52,7 @@ void turnPane(engine::Node& window, float turn)
     if (!pane)
         return;
     pane->setVisible(true);
-    const float roll = window.rollAngle();
+    const float roll = engine::rightAngleRoll(window.rollAngle());
     for (const PaneRow& row : kPaneRows) {
         if (!row.applies(turn))
             continue;

@@ -128,7 +128,7 @@ void CREATESHADOWS(planner::Planner& p)
     ABDECK(p);
     scene::DEMARKIEREN(p);
     hideReflections(p);
-    render(p);
+    // No frame here: under the cover it would not be seen, and each picture below draws its own.
     coverProgress(p, 10);
     p.nodes.hudSOFTSHADOW->setVisible(false);
     setHardShadows(p, false);

@@ -147,6 +147,8 @@ void CREATEFRONTREF(planner::Planner& p)
     planner::FixedNodes& n = p.nodes;
     if (p.settings.aktFRONTREF == u"0") {
         n.hudFRONTREF->setVisible(false);
+        // The last frame drawn may be a mask; the view is drawn as it is now, as after a reflection.
+        render(p);
         return;
     }
     setHardShadows(p, false);
@@ -170,8 +172,12 @@ void CREATEFRONTREF(planner::Planner& p)
     const QImage reflection = masked(mirrored, fronts);
     setFog(p, false, Qt::white);
     changeFrontMaterials(p, [](engine::Material& front) { front.ignoresFog = false; });
-    // Gives the fronts their pictures back.
-    planner::run(p.routines.FRONTWECHSEL);
+    {
+        // Gives the fronts their pictures back; the frame its handle pass would draw is drawn below, once
+        // the overlays are in place.
+        const HeldFrames held(p);
+        planner::run(p.routines.FRONTWECHSEL);
+    }
 
     coverViewer(p, *n.hudFRONTREF, reflection);
     setHardShadows(p, true);

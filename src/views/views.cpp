@@ -8,6 +8,7 @@
 #include "reflections.h"
 #include "view_modes.h"
 
+#include "planner/long_job.h"
 #include "planner/state.h"
 #include "scene/camera_reset.h"
 
@@ -29,17 +30,28 @@ void attach(planner::Planner& p)
     r.CREATEFRONTREF = [&p] { CREATEFRONTREF(p); };
 }
 
+namespace {
+
+// The handlers that rebuild the 3D view under the cover panel run one at a time.
+template <void (*Job)(planner::Planner&)>
+void longJob(planner::Planner& p)
+{
+    planner::runAsLongJob(p, Job);
+}
+
+} // namespace
+
 std::span<const Handler> handlers()
 {
     static const Handler table[] = {
         {"speedbuttonPLANENClick", speedbuttonPLANENClick},
-        {"speedbutton3DClick", speedbutton3DClick},
+        {"speedbutton3DClick", longJob<speedbutton3DClick>},
         {"optionHIDEARTNRClick", optionHIDEARTNRClick},
         {"optionHIDEOBERSCHRAENKEClick", optionHIDEOBERSCHRAENKEClick},
         {"Kameraszurcksetzen1Click", scene::Kameraszurcksetzen1Click},
         // "bewölkt" shares the handler of "Kunstlicht"; both apply the preset whose button is down.
-        {"speedbuttonKUNSTLICHTClick", CREATESHADOWS},
-        {"speedbuttonSONNIGClick", CREATESHADOWS},
+        {"speedbuttonKUNSTLICHTClick", longJob<CREATESHADOWS>},
+        {"speedbuttonSONNIGClick", longJob<CREATESHADOWS>},
         {"speedbuttonVOLLBILDClick", speedbuttonVOLLBILDClick},
         {"speedbuttonVOLLBILDEXITClick", speedbuttonVOLLBILDEXITClick},
         {"speedbuttonVOLLBILDSPEICHERNClick", speedbuttonVOLLBILDSPEICHERNClick},

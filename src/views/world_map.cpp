@@ -64,7 +64,8 @@ void WORLDMAP(planner::Planner& p)
             auto* part = child->as<engine::MeshNode>();
             if (!part || !alignedPart(*part))
                 continue;
-            if (const std::optional<float> run = roomRun(article->rollAngle(), part->absolutePosition()))
+            const float roll = engine::rightAngleRoll(article->rollAngle());
+            if (const std::optional<float> run = roomRun(roll, part->absolutePosition()))
                 alignPart(*part, *run);
         }
     }

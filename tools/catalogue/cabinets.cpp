@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace duxo::tools {
@@ -137,6 +138,16 @@ private:
         return a;
     }
 
+    // A built-in oven 60 high at height z, its front flush with the fronts standing at `frontDepth`
+    // (2 thick). A part reaches from its depth position toward the front, so the oven starts its depth
+    // behind that front: 56, or as deep as a shallow unit has room for, never behind the unit's back.
+    void oven(double w, double z, double frontDepth)
+    {
+        const double depth = std::min(56.0, frontDepth + 2), height = 60;
+        m_b.fixedPart(QStringLiteral("BACKOFEN%1x%2").arg(w).arg(depth), 0, z, frontDepth + 2 - depth, w, depth, height,
+                      QStringLiteral("matEDELSTAHL"), [w, height, depth] { return meshes::oven(w, height, depth); });
+    }
+
     void baseUnits()
     {
         const double w = m_u.width, d = baseDepth(m_u), fd = d - 4, ch = carcaseH();
@@ -160,8 +171,7 @@ private:
             if (w <= 60) {
                 ArticleRecord& a = base(nr(stem(), QStringLiteral("B")), rangeTexts(m_u, de, en,
                     QStringLiteral("für Backofen, ") + size, QStringLiteral("for oven, ") + sizeE), w, d);
-                m_b.fixedPart(QStringLiteral("BACKOFEN%1").arg(w), 0, 10 + ch - 60, fd, w, 56, 60,
-                              QStringLiteral("matEDELSTAHL"), [w] { return meshes::oven(w, 60, 56); });
+                oven(w, 10 + ch - 60, fd);
                 m_b.drawers(0, 10, w, ch - 60, fd, 1);
                 a.phinweis = QStringLiteral("Einbaubackofen nach Wahl");
                 a.phinweisE = QStringLiteral("built-in oven of choice");
@@ -174,8 +184,11 @@ private:
                 base(nr(stem(), QStringLiteral("K")), rangeTexts(m_u, de, en,
                     QStringLiteral("mit Kochfeld, ") + size, QStringLiteral("with hob, ") + sizeE), w, d);
                 m_b.drawers(0, 10, w, ch, fd, 3);
-                m_b.fixedPart(QStringLiteral("KOCHFELD%1").arg(w - 20), 10, 10 + ch + 4, 6, w - 20, 50, 0.6,
-                              QStringLiteral("matSCHWARZ"), [w] { return meshes::hob(w - 20, 50); });
+                // Set into the worktop 10 cm in from the sides and 6 cm from the wall; a shallow unit
+                // takes a shallower hob, so that none stands out over the front.
+                const double hobW = w - 20, hobD = std::min(50.0, d - 12);
+                m_b.fixedPart(QStringLiteral("KOCHFELD%1x%2").arg(hobW).arg(hobD), 10, 10 + ch + 4, 6, hobW, hobD, 0.6,
+                              QStringLiteral("matSCHWARZ"), [hobW, hobD] { return meshes::hob(hobW, hobD); });
             }
             return;
         }
@@ -407,8 +420,7 @@ private:
                 QStringLiteral("Backofen, ") + size, QStringLiteral("oven, ") + size), w, h);
             const double ovenZ = 10 + lower - 2 * grid();
             m_b.drawers(0, 10, w, ovenZ - 10, 56, 2);
-            m_b.fixedPart(QStringLiteral("BACKOFEN%1").arg(w), 0, ovenZ, 56, w, 56, 60, QStringLiteral("matEDELSTAHL"),
-                          [w] { return meshes::oven(w, 60, 56); });
+            oven(w, ovenZ, 56);
             if (h - 10 - (ovenZ + 60 - 10) > 10)
                 m_b.doors(0, ovenZ + 60, w, h - ovenZ - 60, 56, 1, false);
             a.anschlag = 1;

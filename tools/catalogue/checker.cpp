@@ -1,5 +1,7 @@
 #include "checker.h"
 
+#include <catalogue/blobs.h>
+#include <catalogue/schema.h>
 #include <engine/mesh3ds.h>
 
 #include <QFileInfo>
@@ -54,6 +56,46 @@ private:
 
 QString str(const QByteArray& b) { return QString::fromUtf8(b); }
 
+// The planner refuses a file without its application id and version.
+void checkMarks(const Db& db, CheckReport& r)
+{
+    const auto pragma = [&db](const char* sql) {
+        qlonglong value = -1;
+        db.rows(sql, [&value](const auto& c) { value = str(c[0]).toLongLong(); });
+        return value;
+    };
+    const qlonglong id = pragma("PRAGMA application_id");
+    if (id != catalogue::kCatalogueApplicationId)
+        r.problems << QStringLiteral("application id %1 is not the catalogue's %2").arg(id).arg(catalogue::kCatalogueApplicationId);
+    const qlonglong version = pragma("PRAGMA user_version");
+    if (version != catalogue::kSchemaVersion)
+        r.problems << QStringLiteral("version %1 is not the planner's %2").arg(version).arg(catalogue::kSchemaVersion);
+}
+
+// Every table and column the planner reads or writes: those its own schema creates.
+void checkSchema(const Db& db, CheckReport& r)
+{
+    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+) \\((.*)\\)$"));
+    for (const QString& statement : catalogue::schemaStatements()) {
+        const QRegularExpressionMatch m = createTable.match(statement);
+        if (!m.hasMatch())
+            continue;
+        const QString table = m.captured(1);
+        std::set<QString> present;
+        db.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8().constData(),
+                [&present](const auto& c) { present.insert(str(c[1]).remove(QLatin1Char('"'))); });
+        if (present.empty()) {
+            r.problems << QStringLiteral("table %1 missing").arg(table);
+            continue;
+        }
+        for (const QString& definition : m.captured(2).split(QLatin1Char(','))) {
+            const QString column = definition.trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
+            if (!present.count(column))
+                r.problems << QStringLiteral("column %1.%2 missing").arg(table, column);
+        }
+    }
+}
+
 } // namespace
 
 QString CheckReport::summary() const
@@ -71,14 +113,29 @@ CheckReport checkCatalogue(const QString& path)
         return r;
     }
     r.bytes = QFileInfo(path).size();
+    checkMarks(db, r);
+    checkSchema(db, r);
     std::set<QString> meshes, textures, thumbs, fronts;
     db.rows("SELECT IDENT, \"3DS\" FROM MESH", [&](const auto& c) {
         meshes.insert(str(c[0]));
         if (!engine::read3ds(c[1]))
             r.problems << QStringLiteral("mesh %1 does not parse").arg(str(c[0]));
     });
-    db.rows("SELECT IDENT, length(JPG) FROM TEXTURE", [&](const auto& c) { textures.insert(str(c[0])); });
-    db.rows("SELECT IDENT FROM THUMB", [&](const auto& c) { thumbs.insert(str(c[0])); });
+    db.rows("SELECT IDENT, JPG FROM TEXTURE", [&](const auto& c) {
+        textures.insert(str(c[0]));
+        QString error;
+        if (!catalogue::decodeJpeg(c[1], &error))
+            r.problems << QStringLiteral("texture %1 does not decode: %2").arg(str(c[0]), error);
+    });
+    // Thumbnails are JPEGs, the three cursor pictures Windows bitmaps.
+    static const QStringList cursors{QStringLiteral("crPAN"), QStringLiteral("crORBIT"), QStringLiteral("crPAN3D")};
+    db.rows("SELECT IDENT, THUMB FROM THUMB", [&](const auto& c) {
+        thumbs.insert(str(c[0]));
+        QString error;
+        const bool cursor = cursors.contains(str(c[0]));
+        if (!(cursor ? catalogue::decodeBmp(c[1], &error) : catalogue::decodeJpeg(c[1], &error)))
+            r.problems << QStringLiteral("thumbnail %1 does not decode: %2").arg(str(c[0]), error);
+    });
     db.rows("SELECT ARTNR FROM FRONT", [&](const auto& c) { fronts.insert(str(c[0])); });
     r.meshes = qint64(meshes.size());
     r.textures = qint64(textures.size());

@@ -4,13 +4,12 @@
 // sunny preset with its soft shadow and reflections) and preview_<de|en>.png (the print preview) of a small
 // kitchen.
 #include "app/assembly.h"
+#include "app/sample_kitchen.h"
 #include "interaction/selection.h"
 #include "engine/meshnode.h"
 #include "planner/state.h"
 #include "render/viewer_widget.h"
 #include "planner/uiport.h"
-#include "plans/position_list.h"
-#include "scene/article_loading.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
 #include "ui/print_preview.h"
@@ -53,29 +52,6 @@ bool save(QWidget& window, const QDir& folder, const QString& name)
     return saved;
 }
 
-// A small kitchen along the front wall: a tall unit, base units with sink and oven, wall units with
-// the cooker hood between them, a window, and a table with chairs in the room.
-void placeKitchen(duxo::planner::Planner& p)
-{
-    struct Placed {
-        const char* artnr;
-        float x, y, rot;
-    };
-    const Placed kitchen[] = {
-        {"S6017A", 0, 0, 0},      {"U6065M", 60, 0, 0},     {"SP6065L", 120, 0, 0},   {"UH6065B", 180, 0, 0},
-        {"U6065L", 240, 0, 0},    {"U4565S", 300, 0, 0},    {"H6073L", 60, 0, 0},     {"H6073G", 120, 0, 0},
-        {"DH60W", 180, 0, 0},     {"H6073R", 240, 0, 0},    {"H4573L", 300, 0, 0},    {"xxF120", 360, 0, 0},
-        {"DEKOTISCH120", 190, 300, 0},
-    };
-    // Each with its position record, as a drop from the catalogue makes it: the printed list shows them.
-    for (const Placed& a : kitchen) {
-        if (duxo::scene::LADEARTIKEL(p, QString::fromLatin1(a.artnr), a.x, a.y, 0, a.rot, true)) {
-            duxo::plans::generatePOS(p);
-            duxo::plans::updatePOS(p);
-        }
-    }
-}
-
 bool shootMainWindow(const QDir& folder, const QString& sprache)
 {
     ConsoleUi ui;
@@ -84,7 +60,7 @@ bool shootMainWindow(const QDir& folder, const QString& sprache)
     ui.window = &window;
     duxo::app::assemble(window);
     window.FormCreate(sprache, QStringLiteral("A"), QDir::currentPath());
-    placeKitchen(p);
+    duxo::app::placeSampleKitchen(p);
     window.handlers().run(QStringLiteral("speedbuttonPLANENClick"));
     window.resize(1280, 1000);
     window.show();

@@ -99,6 +99,18 @@ TEST(QtUiPort, ShowsCarriageReturnsAsLineBreaksAndTranslatesFilters)
     EXPECT_EQ(QtUiPort::dialogFilter(QStringLiteral("Planungen|*.HMZ;*.TJ3|Alle|*.*")),
               QStringLiteral("Planungen (*.HMZ *.TJ3);;Alle (*.*)"));
     EXPECT_EQ(QtUiPort::dialogFilter(QStringLiteral("*.HMZ")), QStringLiteral("*.HMZ"));
+    // The suffix a save dialog gives a bare name.
+    EXPECT_EQ(QtUiPort::defaultSuffix(QStringLiteral("JPG-Bilder|*.JPG")), QStringLiteral("JPG"));
+    EXPECT_EQ(QtUiPort::defaultSuffix(QStringLiteral("Planungen|*.HMZ;*.TJ3|Alle|*.*")), QStringLiteral("HMZ"));
+    EXPECT_EQ(QtUiPort::defaultSuffix(QStringLiteral("Alle|*.*")), QString());
+}
+
+TEST(QtUiPort, TitlesItsBoxesInTheChosenLanguage)
+{
+    const HelpSession german("D");
+    const HelpSession english("E");
+    EXPECT_EQ(QtUiPort::boxTitle(&german.p), QString::fromUtf8("DUXO Küchenplaner 17b"));
+    EXPECT_EQ(QtUiPort::boxTitle(&english.p), QStringLiteral("DUXO Kitchen Planner 17b"));
 }
 
 } // namespace

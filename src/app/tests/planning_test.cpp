@@ -7,9 +7,12 @@
 #include "catalogue/datasets.h"
 #include "engine/camera.h"
 #include "engine/nodes.h"
+#include "planner/numbers.h"
 #include "render/viewer_widget.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -233,14 +236,50 @@ TEST_F(PlanningWindow, PositionsAndSizesTypedIntoThePanelApplyAtOnce)
         edit->selectAll();
         QTest::keyClicks(edit, text);
     };
-    const QString decimal = QLocale().decimalPoint();
+    const QString decimal = planner::numberLocale(s.p.german()).decimalPoint();
     type("editXPOS", QStringLiteral("123") + decimal + u'5');
     EXPECT_NEAR(plan(article).x(), 123.5f, kTolerance);
     type("editBREITE", QStringLiteral("90"));
     EXPECT_NEAR(article.scale().x(), 1.5f, kTolerance);
     expectRecorded(s, article);
+    // A turn typed into the panel is in the record at once, as a saved plan would hold it.
+    type("editROLLANGLE", QStringLiteral("90"));
+    EXPECT_EQ(article.rollAngle(), 90.0f);
+    expectRecorded(s, article);
     ASSERT_TRUE(s.p.data->tablePOS.locate(QStringLiteral("IDENT"), article.name()));
     EXPECT_NEAR(s.p.data->tablePOS.number(QStringLiteral("BREITE")), 90.0, kTolerance);
+}
+
+// The plinth box's record follows the box: Space toggles both, a press let go outside changes neither.
+TEST_F(PlanningWindow, ThePlinthBoxAndItsRecordAlwaysAgree)
+{
+    Node& article = drop(QStringLiteral("U6065L"), 200, 200);
+    // F4 shows the properties panel.
+    auto* panelSwitch = qobject_cast<QAction*>(s.control(QStringLiteral("optionOBJEKTEIGENSCHAFTEN")));
+    ASSERT_NE(panelSwitch, nullptr);
+    panelSwitch->trigger();
+    auto* box = s.widget<QCheckBox>(QStringLiteral("cbSOCKEL"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible() && box->isEnabled());
+    ASSERT_TRUE(box->isChecked());
+    const auto recorded = [&] {
+        s.p.data->tablePOS.locate(QStringLiteral("IDENT"), article.name());
+        return s.p.data->tablePOS.integer(QStringLiteral("SOCKEL"));
+    };
+    s.activate();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(recorded(), 0);
+
+    QTest::mousePress(box, Qt::LeftButton, {}, box->rect().center());
+    QTest::mouseRelease(box, Qt::LeftButton, {}, box->rect().bottomRight() + QPoint(40, 40));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(recorded(), 0);
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(recorded(), 1);
 }
 
 TEST_F(PlanningWindow, TheWheelOverTheFocusedViewerZoomsThePlan)

@@ -178,6 +178,14 @@ TEST_F(PrintPreviewWindow, PrintsThePagesOnlyWhenTheDialogIsConfirmed)
     EXPECT_EQ(pdf.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(pdf.pageLayout().pageSize().id(), QPageSize::A4);
 
+    // A print that fails is said so.
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(dir.filePath("no/such/folder/failed.pdf"));
+    s.ui.messages.clear();
+    EXPECT_FALSE(preview->printTo(nowhere));
+    EXPECT_EQ(s.ui.messages, QStringList{QStringLiteral("Die Planung konnte nicht gedruckt werden.")});
+
     // Through the dialog, which the user cancels.
     preview->printer().setOutputFormat(QPrinter::PdfFormat);
     preview->printer().setOutputFileName(dir.filePath("cancelled.pdf"));

@@ -62,6 +62,7 @@ TEST_P(Splash, HandsLanguageAndRangeToTheMainWindowWhileShowingProgress)
     EXPECT_EQ(window.size(), QSize(677, 549));
     EXPECT_TRUE(window.findChild<QRadioButton*>(QStringLiteral("rbA"))->isChecked());
     EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 10);
+    window.show();
     if (c.traveno)
         window.findChild<QRadioButton*>(QStringLiteral("rbS"))->click();
     window.findChild<QPushButton*>(c.english ? QStringLiteral("buttonENGLISH") : QStringLiteral("buttonDEUTSCH"))->click();
@@ -73,8 +74,9 @@ TEST_P(Splash, HandsLanguageAndRangeToTheMainWindowWhileShowingProgress)
     EXPECT_TRUE(seen.buttonsHidden);
     EXPECT_EQ(seen.progressAfter, 65);
     EXPECT_EQ(window.meineSPRACHE(), QString::fromLatin1(c.sprache));
-    // Once the main window is up, the loading display goes.
+    // Once the main window is up, the loading display and the splash itself go.
     EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("labelWIRDGELADEN"))->isHidden());
+    EXPECT_FALSE(window.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, Splash,

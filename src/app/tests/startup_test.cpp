@@ -6,9 +6,12 @@
 #include "engine/nodes.h"
 #include "planner/state.h"
 #include "planner/testing/scripted_ui.h"
+#include "plans/position_list.h"
+#include "scene/article_loading.h"
 #include "scene/material_library.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -211,6 +214,89 @@ TEST(StartupSample, RunsAgainstTheSampleCatalogue)
     for (const char* name : {"matRASTER", "matBODEN", "matWANDVORNHINTEN", "matDECKE", "matAPL", "matKORPUS"})
         EXPECT_FALSE(p.scene.materials().find(name)->texture.image.isNull()) << name;
     EXPECT_GT(p.nodes.freeformCameraReset->objectCount(), 0);
+}
+
+// Places an article as a drop does: loaded, its position record appended and written.
+engine::Node* place(planner::Planner& p, const QString& artnr, float x)
+{
+    engine::MeshNode* article = scene::LADEARTIKEL(p, artnr, x, 100.0f, 0.0f, 0.0f, false);
+    EXPECT_NE(article, nullptr) << artnr.toStdString();
+    EXPECT_TRUE(plans::generatePOS(p));
+    EXPECT_TRUE(plans::updatePOS(p));
+    return article;
+}
+
+QStringList positionIdents(planner::Planner& p)
+{
+    catalogue::TableDataset& pos = p.data->tablePOS;
+    EXPECT_TRUE(pos.requery());
+    QStringList idents;
+    for (pos.first(); !pos.eof(); pos.next())
+        idents << pos.text(QStringLiteral("IDENT"));
+    return idents;
+}
+
+TEST(StartupSample, TwoPlannersOnOneCatalogueEachKeepTheirOwnPlan)
+{
+    if (!QFile::exists("HMZ.VCD"))
+        GTEST_SKIP() << "no sample catalogue in the working folder";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy("HMZ.VCD", dir.filePath("HMZ.VCD")));
+    planner::testing::ScriptedUi firstUi;
+    planner::Planner first{firstUi};
+    ASSERT_TRUE(FormCreate(first, "D", "A", dir.path())) << firstUi.messages.join('\n').toStdString();
+    engine::Node* firstArticle = place(first, QStringLiteral("U6065L"), 100.0f);
+
+    // The second start leaves the first planner's plan alone ...
+    planner::testing::ScriptedUi secondUi;
+    planner::Planner second{secondUi};
+    ASSERT_TRUE(FormCreate(second, "E", "A", dir.path())) << secondUi.messages.join('\n').toStdString();
+    EXPECT_TRUE(positionIdents(second).isEmpty());
+    place(second, QStringLiteral("U3065L"), 300.0f);
+    place(second, QStringLiteral("U6065R"), 400.0f);
+
+    // ... and each goes on writing into its own records.
+    first.aktARTIKEL = firstArticle;
+    firstArticle->setPosition({150.0f, -100.0f, 0.0f});
+    EXPECT_TRUE(plans::updatePOS(first)) << "the first planner's record is still there";
+    EXPECT_EQ(positionIdents(first), QStringList{firstArticle->name()});
+    ASSERT_TRUE(first.data->tablePOS.locate(QStringLiteral("IDENT"), firstArticle->name()));
+    EXPECT_EQ(first.data->tablePOS.number(QStringLiteral("X")), 150.0);
+    EXPECT_EQ(positionIdents(second).size(), 2);
+    EXPECT_TRUE(firstUi.messages.isEmpty() && secondUi.messages.isEmpty());
+}
+
+// An installed catalogue: a folder nobody may write, and a catalogue an earlier version left in WAL
+// mode, whose log files cannot be made there.
+TEST(StartupSample, RunsOnACatalogueInAFolderNobodyMayWrite)
+{
+    if (!QFile::exists("HMZ.VCD"))
+        GTEST_SKIP() << "no sample catalogue in the working folder";
+    QTemporaryDir dir;
+    const QString file = catalogue::test::changedCatalogue(dir, {"PRAGMA journal_mode = WAL"}) + "/HMZ.VCD";
+    QFile catalogueFile(file);
+    ASSERT_TRUE(catalogueFile.open(QIODevice::ReadOnly));
+    const QByteArray before = catalogueFile.readAll();
+    catalogueFile.close();
+    ASSERT_EQ(before.at(18), 2) << "the copy is in WAL mode";
+    // Root may write anywhere, so the log files are made impossible to create as well.
+    QDir folder(dir.path());
+    ASSERT_TRUE(folder.mkdir("HMZ.VCD-wal") && folder.mkdir("HMZ.VCD-shm"));
+    const QFile::Permissions writable = QFile(dir.path()).permissions();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+
+    planner::testing::ScriptedUi ui;
+    planner::Planner p{ui};
+    const bool started = FormCreate(p, "D", "A", dir.path());
+    QFile::setPermissions(dir.path(), writable);
+    ASSERT_TRUE(started) << ui.messages.join('\n').toStdString();
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('\n').toStdString();
+    EXPECT_FALSE(p.data->queryALIST.isEmpty());
+    place(p, QStringLiteral("U6065L"), 100.0f);
+    EXPECT_EQ(positionIdents(p).size(), 1);
+    ASSERT_TRUE(catalogueFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(catalogueFile.readAll() == before) << "the catalogue is only read";
 }
 
 } // namespace

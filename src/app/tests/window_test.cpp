@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "app/assembly.h"
 #include "browse/browser.h"
 #include "catalogue/datasets.h"
 #include "engine/material.h"
@@ -7,14 +8,19 @@
 #include "planner/texts.h"
 #include "render/viewer_widget.h"
 #include "ui/catalogue_tree_widget.h"
+#include "ui/qt_ui_port.h"
 #include "ui/selector_widget.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -242,40 +248,159 @@ struct CloseCase {
     const char* sprache;
     bool modified;
     planner::Answer answer;
+    bool saveWrites; // on Yes: the save writes the plan, or it is cancelled or fails
     const char* question; // empty: none asked
     int saves;
+    bool closes;
 };
 
 void PrintTo(const CloseCase& c, std::ostream* out)
 {
-    *out << c.sprache << (c.modified ? " modified, " : " unchanged, ") << (c.answer == planner::Answer::Yes ? "Yes" : "No");
+    const char* answers[] = {"Yes", "No", "Cancel"};
+    *out << c.sprache << (c.modified ? " modified, " : " unchanged, ") << answers[int(c.answer)]
+         << (c.saveWrites ? "" : ", save not written");
 }
 
 class WindowClose : public ::testing::TestWithParam<CloseCase> {};
 
-TEST_P(WindowClose, AsksToSaveOnlyAModifiedPlan)
+TEST_P(WindowClose, AsksToSaveAModifiedPlanAndClosesOnlyWhenNothingIsLost)
 {
     const CloseCase c = GetParam();
     WindowSession s(QString::fromLatin1(c.sprache), QStringLiteral("A"));
     int saves = 0;
     bool terminated = false;
-    s.window.handlers().install(QStringLiteral("SpeichernClick"), [&saves] { ++saves; });
+    s.window.handlers().install(QStringLiteral("SpeichernClick"), [&] {
+        ++saves;
+        if (c.saveWrites)
+            s.p.modified = false;
+    });
     QObject::connect(&s.window, &ui::MainWindow::terminated, [&terminated] { terminated = true; });
     s.p.modified = c.modified;
     s.ui.answers.push_back(c.answer);
     s.show();
-    s.window.close();
+    EXPECT_EQ(s.window.close(), c.closes);
     const QStringList asked = *c.question ? QStringList{QString::fromLatin1(c.question)} : QStringList{};
     EXPECT_EQ(s.ui.questions, asked);
     EXPECT_EQ(saves, c.saves);
-    EXPECT_TRUE(terminated);
+    EXPECT_EQ(terminated, c.closes);
+    EXPECT_EQ(s.window.isVisible(), !c.closes);
 }
 
+using planner::Answer;
 INSTANTIATE_TEST_SUITE_P(Cases, WindowClose,
-                         ::testing::Values(CloseCase{"D", false, planner::Answer::Yes, "", 0},
-                                           CloseCase{"D", true, planner::Answer::Yes, "Planung speichern?", 1},
-                                           CloseCase{"D", true, planner::Answer::No, "Planung speichern?", 0},
-                                           CloseCase{"E", true, planner::Answer::Yes, "save planning?", 1}));
+                         ::testing::Values(CloseCase{"D", false, Answer::Yes, true, "", 0, true},
+                                           CloseCase{"D", true, Answer::Yes, true, "Planung speichern?", 1, true},
+                                           CloseCase{"D", true, Answer::Yes, false, "Planung speichern?", 1, false},
+                                           CloseCase{"D", true, Answer::No, true, "Planung speichern?", 0, true},
+                                           CloseCase{"D", true, Answer::Cancel, true, "Planung speichern?", 0, false},
+                                           CloseCase{"E", true, Answer::Yes, true, "save planning?", 1, true}));
+
+// The real save command after Yes: a cancelled dialog and a save that cannot write both keep the
+// window with the plan.
+TEST(WindowCloseSaving, ACancelledOrFailedSaveKeepsTheWindowWithThePlan)
+{
+    WindowSession s(QStringLiteral("E"), QStringLiteral("A"));
+    ASSERT_TRUE(s.started);
+    s.show();
+    s.p.modified = true;
+    const QString nowhere = s.copy.filePath(QStringLiteral("no such folder/KITCHEN.HMZ"));
+    for (const QString& chosen : {QString(), nowhere}) {
+        s.ui.messages.clear();
+        s.ui.answers.push_back(planner::Answer::Yes);
+        if (!chosen.isEmpty())
+            s.ui.fileNames.push_back(chosen);
+        EXPECT_FALSE(s.window.close()) << chosen.toStdString();
+        EXPECT_TRUE(s.window.isVisible());
+        EXPECT_TRUE(s.p.modified);
+        EXPECT_EQ(s.ui.messages.size(), chosen.isEmpty() ? 0 : 1) << s.ui.messages.join('\n').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// What the box answers when the user neither says Yes nor No.
+TEST(WindowCloseSaving, EscapeOrClosingTheQuestionBoxAnswersCancel)
+{
+    test::ensureApplication();
+    ui::QtUiPort port;
+    for (const bool escape : {true, false}) {
+        QTimer dismiss;
+        QObject::connect(&dismiss, &QTimer::timeout, [&dismiss, escape] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            dismiss.stop();
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        dismiss.start(20);
+        EXPECT_EQ(port.question(QStringLiteral("Planung speichern?"), true), planner::Answer::Cancel) << escape;
+    }
+}
+
+// A start without its catalogue: after the message the run ends; the window never opens, so no
+// command can reach the missing catalogue.
+TEST(WindowStart, WithoutItsCatalogueTheRunEndsAfterTheMessage)
+{
+    test::ensureApplication();
+    QTemporaryDir empty;
+    QTemporaryDir foreign;
+    {
+        QFile file(foreign.filePath(QStringLiteral("HMZ.VCD")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    for (const QTemporaryDir* dir : {&empty, &foreign}) {
+        planner::testing::ScriptedUi ui;
+        planner::Planner p{ui};
+        ui::MainWindow window{p};
+        assemble(window);
+        bool terminated = false;
+        QObject::connect(&window, &ui::MainWindow::terminated, [&terminated] { terminated = true; });
+        EXPECT_FALSE(window.FormCreate(QStringLiteral("E"), QStringLiteral("A"), dir->path()));
+        EXPECT_EQ(ui.messages.size(), 1) << ui.messages.join('\n').toStdString();
+        EXPECT_TRUE(terminated);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
+{
+    WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
+    s.show();
+    ui::QtUiPort port;
+    port.setWindow(&s.window);
+    s.p.controls.setVisible(QStringLiteral("panelABDECK"), true);
+    QApplication::processEvents();
+
+    PaintCounter viewer(s.window.viewer());
+    PaintCounter bar(s.window.binder().widget(QStringLiteral("progressbarABDECK")));
+    // A picture for a preset with fog on, then the progress steps after it.
+    s.p.viewerFog.enabled = true;
+    EXPECT_EQ(port.snapshot().size(), s.window.viewer()->size());
+    s.p.viewerFog.enabled = false;
+    s.p.controls.setText(QStringLiteral("progressbarABDECK"), QStringLiteral("40"));
+    port.repaintControl(QStringLiteral("progressbarABDECK"));
+    EXPECT_GT(bar.paints, 0);
+    port.repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(viewer.paints, 0) << "the picture was drawn once, by the snapshot itself";
+    port.render();
+    EXPECT_EQ(viewer.paints, 1);
+}
 
 } // namespace
 } // namespace duxo::app

@@ -142,10 +142,14 @@ protected:
         return object;
     }
 
-    std::optional<engine::MeshData> load(const char* ident, QStringList& messages, MeshCache* cache = nullptr)
+    // Loads with the messages in German ("D") or English ("E").
+    std::optional<engine::MeshData> load(const char* ident, QStringList& messages, MeshCache* cache = nullptr,
+                                         char sprache = 'D')
     {
-        return LADE3DSFROMADOBLOB(meshes, QString::fromLatin1(ident), QStringLiteral("3DS"),
-                                  [&messages](const QString& m) { messages << m; }, cache);
+        return LADE3DSFROMADOBLOB(
+            meshes, QString::fromLatin1(ident), QStringLiteral("3DS"),
+            [&messages, sprache](const QString& de, const QString& en) { messages << (sprache == 'E' ? en : de); },
+            cache);
     }
 
     CatalogueFixture fixture;
@@ -214,7 +218,7 @@ TEST_F(CatalogueBlobs, JpgImageFollowsTheCurrentRecordAndDecodesEachIdentOnce)
     EXPECT_TRUE(image.picture().isNull());
 }
 
-TEST_F(CatalogueBlobs, MeshLoaderFindsByPrefixAndFallsBackToTheCurrentRecord)
+TEST_F(CatalogueBlobs, MeshLoaderFindsByPrefixAndNeverLoadsAnotherRecordsMesh)
 {
     QStringList messages;
     std::optional<engine::MeshData> mesh = load("F_TU60", messages);
@@ -229,17 +233,17 @@ TEST_F(CatalogueBlobs, MeshLoaderFindsByPrefixAndFallsBackToTheCurrentRecord)
 
     mesh = load("X_NONE", messages);
     EXPECT_EQ(messages, QStringList{"X_NONE not found!"});
-    ASSERT_TRUE(mesh) << "the mesh of the record the query stands on";
-    EXPECT_EQ(mesh->front().name, u"K_60");
+    EXPECT_FALSE(mesh) << "not the mesh of the record the query stands on";
 }
 
-TEST_F(CatalogueBlobs, UnreadableMeshGivesTwoMessagesAndNoMesh)
+TEST_F(CatalogueBlobs, UnreadableMeshGivesOneMessageInTheLanguageAndNoMesh)
 {
     QStringList messages;
     EXPECT_FALSE(load("F_BAD", messages));
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_FALSE(messages[0].isEmpty());
-    EXPECT_EQ(messages[1], u"F_BAD > Stream nicht lesbar");
+    EXPECT_EQ(messages, QStringList{"F_BAD > Stream nicht lesbar"});
+    messages.clear();
+    EXPECT_FALSE(load("F_BAD", messages, nullptr, 'E'));
+    EXPECT_EQ(messages, QStringList{"F_BAD > stream not readable"});
 }
 
 TEST_F(CatalogueBlobs, MeshCacheParsesEachRecordOnceAndHandsOutCopies)
@@ -257,7 +261,7 @@ TEST_F(CatalogueBlobs, MeshCacheParsesEachRecordOnceAndHandsOutCopies)
     for (int i = 0; i < 2; ++i)
         EXPECT_FALSE(load("F_BAD", messages, &cache));
     EXPECT_EQ(cache.parseCount(), 2);
-    EXPECT_EQ(messages.size(), 4) << "a cached failure is still reported each time";
+    EXPECT_EQ(messages.size(), 2) << "a cached failure is still reported each time";
 
     ASSERT_TRUE(meshes.requery());
     ASSERT_TRUE(load("F_TU60_PLAN", messages, &cache));

@@ -3,6 +3,7 @@
 #include "catalogue/dataset.h"
 #include "catalogue/like.h"
 #include "catalogue/queries.h"
+#include "catalogue/table_dataset.h"
 
 #include <QFile>
 
@@ -74,6 +75,63 @@ TEST(CatalogueDatabase, RefusesAnotherSchemaVersion)
     const std::optional<DatabaseError> error = db.open(fixture.directory());
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->en.contains(u"version 99")) << error->en.toStdString();
+}
+
+// Each connection edits its plan in working tables of its own, which start empty whatever the
+// catalogue's tables hold; the catalogue itself is never written.
+TEST(CatalogueDatabase, EachConnectionHasItsOwnWorkingTables)
+{
+    CatalogueFixture fixture;
+    fixture.insert(QStringLiteral("POS"), {{QStringLiteral("IDENT"), QStringLiteral("LEFT_IN_THE_FILE")}});
+    Database first;
+    Database second;
+    fixture.open(first);
+    TableDataset firstPos(first, QStringLiteral("tablePOS"), QStringLiteral("POS"));
+    ASSERT_TRUE(firstPos.open());
+    EXPECT_EQ(firstPos.count(), 0);
+    const auto place = [](TableDataset& pos, const QString& ident) {
+        ASSERT_TRUE(pos.append());
+        pos.setField(QStringLiteral("IDENT"), ident);
+        ASSERT_TRUE(pos.post()) << pos.lastError().en.toStdString();
+    };
+    place(firstPos, QStringLiteral("ARTIKEL_U60_1000"));
+
+    // A second planner starting on the same file wipes nothing of the first one's plan.
+    fixture.open(second);
+    TableDataset secondPos(second, QStringLiteral("tablePOS"), QStringLiteral("POS"));
+    ASSERT_TRUE(secondPos.open());
+    EXPECT_EQ(secondPos.count(), 0);
+    place(secondPos, QStringLiteral("ARTIKEL_U30_1000"));
+    for (TableDataset* pos : {&firstPos, &secondPos})
+        ASSERT_TRUE(pos->requery());
+    ASSERT_EQ(firstPos.count(), 1);
+    EXPECT_EQ(firstPos.text(QStringLiteral("IDENT")), u"ARTIKEL_U60_1000");
+    ASSERT_EQ(secondPos.count(), 1);
+    EXPECT_EQ(secondPos.text(QStringLiteral("IDENT")), u"ARTIKEL_U30_1000");
+
+    // The catalogue's own table is as it was; a layout change there reaches the next connection's copy.
+    fixture.exec(QStringLiteral("ALTER TABLE POS ADD COLUMN NOTIZ TEXT"));
+    Database third;
+    fixture.open(third);
+    TableDataset thirdPos(third, QStringLiteral("tablePOS"), QStringLiteral("POS"));
+    ASSERT_TRUE(thirdPos.open());
+    EXPECT_TRUE(thirdPos.hasField(QStringLiteral("NOTIZ")));
+    Statement inFile(third.handle(), QStringLiteral("SELECT IDENT FROM main.POS"));
+    ASSERT_EQ(inFile.step(), Statement::Step::Row);
+    EXPECT_EQ(inFile.column(0).toString(), u"LEFT_IN_THE_FILE");
+    EXPECT_EQ(inFile.step(), Statement::Step::Done);
+}
+
+TEST(CatalogueDatabase, ACatalogueWithoutItsWorkingTablesIsNamedDamaged)
+{
+    CatalogueFixture fixture;
+    fixture.exec(QStringLiteral("DROP TABLE KOPF"));
+    Database db;
+    const std::optional<DatabaseError> error = db.open(fixture.directory());
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->en.contains(u"working table KOPF is missing")) << error->en.toStdString();
+    EXPECT_TRUE(error->de.contains(u"Arbeitstabelle KOPF fehlt")) << error->de.toStdString();
+    EXPECT_FALSE(db.isOpen());
 }
 
 TEST(CatalogueLike, FoldsCaseOfUmlautsBothWaysButKeepsSharpS)

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(pos.post()) << pos.lastError().en.toStdString();
     }
 
-    // What another reader of the file sees.
+    // What another reader on the connection sees.
     QStringList storedIdents()
     {
         TableDataset reader(db, QStringLiteral("reader"), QStringLiteral("POS"));
@@ -159,8 +159,9 @@ TEST_F(CatalogueWorkingTable, DumpAndLoadCarryEveryRecord)
 TEST_F(CatalogueWorkingTable, FailedLoadLeavesThePlanAsItWas)
 {
     place(QStringLiteral("KEEP"), 1.0);
-    fixture.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON POS WHEN NEW.IDENT = 'BAD' "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // The working table belongs to the planner's connection, so the trigger is made there.
+    ASSERT_TRUE(execute(db.handle(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON POS "
+                                                    "WHEN NEW.IDENT = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     PlainTable table;
     table.columns = {{QStringLiteral("IDENT"), {}}};
     table.rows = {{QStringLiteral("GOOD")}, {QStringLiteral("BAD")}};

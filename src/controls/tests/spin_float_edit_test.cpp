@@ -104,9 +104,11 @@ TEST_F(SpinEdit, ReadsTheLocaleNumberFormatAndMinValueForAnythingElse)
     const float notANumber = -3.0f;
     const Case cases[] = {
         {kGerman, "  12,5", 12.5f},
-        {kGerman, "12.5", notANumber},
+        {kGerman, "12.5", 12.5f}, // the other mark, where it cannot separate thousands
+        {kGerman, "1.000", notANumber},
         {kEnglish, "12.5 ", 12.5f},
-        {kEnglish, "1,5", notANumber},
+        {kEnglish, "1,5", 1.5f},
+        {kEnglish, "1,000", notANumber},
         {kEnglish, "+7", 7.0f},
         {kEnglish, "-0.5", -0.5f},
         {kEnglish, "1e3", 1000.0f}, // reading does not clamp

@@ -63,8 +63,32 @@ TEST(FrontPass, EachArticleWearsTheColourItsRecordNames)
     const MeshNode& otherDoor = *s.parts(neither, QStringLiteral("F_"))[0];
     EXPECT_TRUE(sameMesh(otherDoor.mesh(), s.refitted(QStringLiteral("F_TUTUER_PLAN"), kBaseDoor)));
     EXPECT_EQ(otherDoor.material().libMaterialName, QStringLiteral("matWEISS"));
-    // The core of the last front refitted stays for the handle pass.
-    EXPECT_EQ(s.p.settings.aktFRONTCORE, QStringLiteral("_RAHMEN"));
+    // The main colour's core stays the main colour's, whatever front was refitted last.
+    EXPECT_EQ(s.p.settings.aktFRONTCORE, QStringLiteral("_PLAN"));
+}
+
+TEST(FrontPass, EveryArticleTakesTheCoreOfItsOwnColourNeverTheLastOneVisited)
+{
+    Session s;
+    const MeshNode& main = s.place(QStringLiteral("U6065R"), 0);
+    MeshNode& accent = s.place(QStringLiteral("U6065R"), 60);
+    s.setRecord(accent, QStringLiteral("FRONTNR"), 2);
+    FRONTWECHSEL(s.p, zeros()); // the accent's framed door is refitted last
+
+    // A new cabinet wears the main colour: its door comes in the main colour's core.
+    const MeshNode& added = s.place(QStringLiteral("U6065R"), 120);
+    EXPECT_TRUE(sameShape(s.parts(added, QStringLiteral("F_"))[0]->mesh(),
+                          s.refitted(QStringLiteral("F_TUTUER_PLAN"), kBaseDoor)));
+    // A main colour the catalogue does not have keeps the main core, not the accent's.
+    s.p.settings.aktFRONT = QStringLiteral("NOFRONT");
+    FRONTWECHSEL(s.p, zeros());
+    for (const MeshNode* article : {&main, &added}) {
+        EXPECT_TRUE(sameMesh(s.parts(*article, QStringLiteral("F_"))[0]->mesh(),
+                             s.refitted(QStringLiteral("F_TUTUER_PLAN"), kBaseDoor)))
+            << article->name().toStdString();
+    }
+    EXPECT_TRUE(sameMesh(s.parts(accent, QStringLiteral("F_"))[0]->mesh(),
+                         s.refitted(QStringLiteral("F_TUTUER_RAHMEN"), kBaseDoor)));
 }
 
 TEST(FrontPass, RepeatedPassesDoNotAccumulate)
@@ -133,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Types, AccentReflection,
                              return std::string(info.param.front2);
                          });
 
-TEST(FrontPass, AColourTheCatalogueDoesNotHaveKeepsWhatItHad)
+TEST(FrontPass, AColourTheCatalogueDoesNotHaveKeepsItsShapeAndShowsTheQuestionMark)
 {
     Session s;
     s.p.settings.aktFRONT = QStringLiteral("FLA02"); // core "_PLAN", type 2
@@ -144,11 +168,12 @@ TEST(FrontPass, AColourTheCatalogueDoesNotHaveKeepsWhatItHad)
     s.p.settings.aktFRONT2 = QStringLiteral("NOFRONT2");
 
     FRONTWECHSEL(s.p, zeros());
-    EXPECT_EQ(s.p.settings.aktFRONTREF, QStringLiteral("2"));
     EXPECT_EQ(s.p.settings.aktFRONTCORE2, QStringLiteral("_ART"));
-    EXPECT_EQ(material(s, "matFRONT1").texture.image, picture(s, "TXFLA02"));
-    EXPECT_EQ(material(s, "matFRONT1").secondTexture, QStringLiteral("matFRONTREFDUNKEL"));
-    EXPECT_EQ(material(s, "matFRONT2").texture.image, picture(s, "TXTFME01"));
+    // A discontinued colour shows the question mark without reflection, never the colour before it.
+    for (const char* name : {"matFRONT1", "matFRONT2"}) {
+        EXPECT_EQ(material(s, name).texture.image, picture(s, "FRAGEZEICHEN")) << name;
+        EXPECT_TRUE(material(s, name).secondTexture.isEmpty()) << name;
+    }
     EXPECT_TRUE(sameMesh(door.mesh(), s.refitted(QStringLiteral("F_TUTUER_PLAN"), kBaseDoor)));
 }
 
@@ -159,6 +184,7 @@ TEST(FrontPass, AColourWithoutItsTextureShowsTheQuestionMark)
     FRONTWECHSEL(s.p, zeros());
     EXPECT_EQ(material(s, "matFRONT1").texture.image, picture(s, "FRAGEZEICHEN"));
     EXPECT_FALSE(material(s, "matFRONT1").texture.image.isNull());
+    EXPECT_TRUE(material(s, "matFRONT1").secondTexture.isEmpty());
 }
 
 class FrontButtons : public testing::Test {

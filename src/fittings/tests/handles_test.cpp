@@ -79,6 +79,19 @@ TEST(HandlePass, TravenoFrontsHaveNoHandlesWhateverTheHandle)
     EXPECT_FALSE(s.calls.contains(QStringLiteral("timerSHADOWSTimer")));
 }
 
+TEST(HandlePass, EachArticleHasHandlesByTheCoreOfItsOwnColour)
+{
+    Session s;
+    s.p.settings.aktGRIFF = QStringLiteral("G200");
+    s.p.settings.aktFRONT2 = QStringLiteral("TFME01"); // the accent colour of the handle-less range
+    const MeshNode& main = s.place(QStringLiteral("U6065R"), 0);
+    MeshNode& accent = s.place(QStringLiteral("U6065R"), 60);
+    s.setRecord(accent, QStringLiteral("FRONTNR"), 2);
+    FRONTWECHSEL(s.p, zeros()); // the accent's front is refitted last
+    EXPECT_TRUE(sameMesh(slot(s, main, "GRIFFULINKS_60").mesh(), s.catalogueMesh(QStringLiteral("G200ULINKS"))));
+    EXPECT_TRUE(sameMesh(slot(s, accent, "GRIFFULINKS_60").mesh(), s.catalogueMesh(QStringLiteral("G000"))));
+}
+
 TEST(HandlePass, SwitchesShadowsBackOnOnlyOutsideThePlanningView)
 {
     Session s;
@@ -157,6 +170,7 @@ TEST_F(HingeButton, FlipsAnArticleHingedOnSideOneAndWritesItsRecord)
     EXPECT_EQ(s.calls, (QStringList{"ABDECK", "PHOTOMODUS", "AUFDECK"}));
     EXPECT_TRUE(s.p.modified);
     EXPECT_TRUE(s.p.controls.isVisible(QStringLiteral("progressbarABDECK")));
+    EXPECT_EQ(s.ui.focused, QStringLiteral("viewer3D")) << "the keys go on acting on the article";
     // The rebuilt 3D view shows the handle on the other side: hinged on side 2, on the right.
     views::show3DLook(s.p);
     EXPECT_FALSE(slot(s, article, "GRIFFULINKS_60").isVisible());

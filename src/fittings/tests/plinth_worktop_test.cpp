@@ -82,6 +82,41 @@ INSTANTIATE_TEST_SUITE_P(
                                  {64.5f / 60, 67.0f / 65}, {-3, 2}}),
     [](const testing::TestParamInfo<OverhangCase>& info) { return std::string(info.param.name); });
 
+// On an article stretched in the plan the parts sit inside the stretch: the overhang seen must still be
+// the one typed, whatever the stretch.
+TEST(Overhang, IsTheTypedOneOnAStretchedArticle)
+{
+    Session s;
+    MeshNode& article = s.place(QStringLiteral("U6065R"));
+    const QVector3D stretch(1.2f, 1.5f, 1.0f);
+    article.setScale(stretch);
+    const std::pair<const char*, float> fields[] = {
+        {"SOCKELLINKS", 5}, {"SOCKELRECHTS", 2}, {"SOCKELHINTEN", 3}, {"APLLINKS", 4}, {"APLRECHTS", 1}, {"APLHINTEN", 6},
+    };
+    for (const auto& [field, value] : fields)
+        s.setRecord(article, QLatin1StringView(field), value);
+    SOCKELLINKSRECHTSHINTEN(s.p);
+    APLLINKSRECHTSHINTEN(s.p);
+
+    struct Seen {
+        float left, width, rear, depth; // in centimetres of the plan
+    };
+    const auto seen = [&](const Node& part, float depth) {
+        return Seen{-part.position().x() * stretch.x(), 60.0f * part.scale().x() * stretch.x(),
+                    part.position().y() * stretch.y(), depth * part.scale().y() * stretch.y()};
+    };
+    const Seen plinth = seen(*s.parts(article, QStringLiteral("S_"))[0], 65.0f - 11.0f);
+    EXPECT_NEAR(plinth.left, 5.0f, 1e-4);
+    EXPECT_NEAR(plinth.width, 72.0f + 5.0f + 2.0f, 1e-4);
+    EXPECT_NEAR(plinth.rear, 3.0f, 1e-4);
+    EXPECT_NEAR(plinth.depth, 54.0f * 1.5f + 3.0f, 1e-4);
+    const Seen worktop = seen(*s.parts(article, QStringLiteral("A_"))[0], 65.0f);
+    EXPECT_NEAR(worktop.left, 4.0f, 1e-4);
+    EXPECT_NEAR(worktop.width, 72.0f + 4.0f + 1.0f, 1e-4);
+    EXPECT_NEAR(worktop.rear, 6.0f, 1e-4);
+    EXPECT_NEAR(worktop.depth, 65.0f * 1.5f + 6.0f, 1e-4);
+}
+
 TEST(Overhang, IsNotFittedToAnArticleWithoutWidthOrDepthForIt)
 {
     const Overhang o{5, 5, 5};
@@ -157,25 +192,26 @@ TEST_F(PlinthParts, RemovalPassesHideWhatTheRecordRemovedButKeepTheGlassFront)
     EXPECT_TRUE(hidden(unrecorded).isEmpty());
 }
 
+// The handlers run after the box took its new state: the record follows the box.
 TEST_F(PlinthParts, TheCheckBoxesRemoveAndBringBackAtOnce)
 {
     s.p.aktARTIKEL = &article;
     s.p.modified = false;
-    s.p.controls.setChecked(QStringLiteral("cbSOCKEL"), true);
-    cbSOCKELMouseDown(s.p);
+    s.p.controls.setChecked(QStringLiteral("cbSOCKEL"), false);
+    cbSOCKELClick(s.p);
     EXPECT_EQ(s.record(article).integer(QStringLiteral("SOCKEL")), 0);
     EXPECT_EQ(hidden(article), (QStringList{"S_SOCKEL", "S_SOCKEL2", "ZV1016BLENDE", "S_FRONTGLAS"}));
     EXPECT_TRUE(s.p.modified);
 
-    s.p.controls.setChecked(QStringLiteral("cbAPL"), true);
-    cbAPLMouseDown(s.p);
+    s.p.controls.setChecked(QStringLiteral("cbAPL"), false);
+    cbAPLClick(s.p);
     EXPECT_EQ(s.record(article).integer(QStringLiteral("APL")), 0);
     EXPECT_TRUE(hidden(article).contains(QStringLiteral("A_APL")));
 
-    s.p.controls.setChecked(QStringLiteral("cbSOCKEL"), false);
-    s.p.controls.setChecked(QStringLiteral("cbAPL"), false);
-    cbSOCKELMouseDown(s.p);
-    cbAPLMouseDown(s.p);
+    s.p.controls.setChecked(QStringLiteral("cbSOCKEL"), true);
+    s.p.controls.setChecked(QStringLiteral("cbAPL"), true);
+    cbSOCKELClick(s.p);
+    cbAPLClick(s.p);
     EXPECT_EQ(s.record(article).integer(QStringLiteral("SOCKEL")), 1);
     EXPECT_EQ(s.record(article).integer(QStringLiteral("APL")), 1);
     EXPECT_TRUE(hidden(article).isEmpty()) << hidden(article).join(u' ').toStdString();

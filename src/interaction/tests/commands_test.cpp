@@ -3,9 +3,12 @@
 #include "interaction/commands.h"
 
 #include "engine/nodes.h"
+#include "plans/plan_files.h"
 #include "scene/article_ops.h"
 
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 namespace duxo::interaction::test {
 namespace {
@@ -73,7 +76,8 @@ TEST(StepTest, GroupMembersMoveWithTheirRecords)
     EXPECT_NEAR(s.recordValue(b, QStringLiteral("Y")), 75.0, kTolerance);
 }
 
-// The step boxes are read with the system's number format; the message is the chosen language's.
+// The step boxes are read in the chosen language whatever the system's number format: either decimal
+// mark, never a thousands separator; the message is the chosen language's.
 struct NumberCase {
     QLocale::Language locale;
     const char* language;
@@ -111,11 +115,15 @@ TEST_P(StepBoxTest, EitherSeparatorGivesANumberOrTheConversionMessage)
 INSTANTIATE_TEST_SUITE_P(
     Texts, StepBoxTest,
     ::testing::Values(NumberCase{QLocale::German, "D", "2,5", 2.5f, ""},
-                      NumberCase{QLocale::German, "D", "2.5", std::nullopt, "'2.5' ist kein gültiger Gleitkommawert"},
+                      NumberCase{QLocale::German, "D", "2.5", 2.5f, ""},
+                      NumberCase{QLocale::English, "D", "2,5", 2.5f, ""},
+                      NumberCase{QLocale::C, "D", "22,5", 22.5f, ""},
                       NumberCase{QLocale::English, "E", "2.5", 2.5f, ""},
-                      NumberCase{QLocale::English, "E", "2,5", std::nullopt,
-                                 "'2,5' is not a valid floating point value"},
-                      NumberCase{QLocale::English, "D", "2,5", std::nullopt, "'2,5' ist kein gültiger Gleitkommawert"},
+                      NumberCase{QLocale::German, "E", "2.5", 2.5f, ""},
+                      NumberCase{QLocale::English, "E", "2,5", 2.5f, ""},
+                      NumberCase{QLocale::German, "D", "1.000", std::nullopt, "'1.000' ist kein gültiger Gleitkommawert"},
+                      NumberCase{QLocale::English, "E", "1,000", std::nullopt,
+                                 "'1,000' is not a valid floating point value"},
                       NumberCase{QLocale::English, "E", "", std::nullopt, "'' is not a valid floating point value"}));
 
 struct TurnCase {
@@ -140,6 +148,15 @@ TEST_P(TurnTest, TurnsAboutTheMiddleOfItsFootprint)
     EXPECT_NEAR(s.middle(article).x(), middle.x(), kTolerance);
     EXPECT_NEAR(s.middle(article).y(), middle.y(), kTolerance);
     EXPECT_NEAR(s.recordValue(article, QStringLiteral("WINKEL")), c.expectedRoll, kTolerance);
+    EXPECT_TRUE(s.p.modified) << "a turn is saved with the plan";
+}
+
+TEST(TurnTest, ATurnByNothingLeavesThePlanUnchanged)
+{
+    Session s;
+    s.p.controls.setText(QStringLiteral("editROTATE"), QStringLiteral("0"));
+    s.p.aktARTIKEL = &s.place(QStringLiteral("U6065L"), 100, 60);
+    buttonDREHLINKSClick(s.p);
     EXPECT_FALSE(s.p.modified);
 }
 
@@ -171,6 +188,7 @@ TEST(TurnTest, AGroupTurnsAboutTheBandsCentre)
     EXPECT_NEAR(s.recordValue(b, QStringLiteral("Y")), 70.0, kTolerance);
     EXPECT_NEAR(s.recordValue(b, QStringLiteral("Z")), 10.0, kTolerance);
     EXPECT_NEAR(s.recordValue(b, QStringLiteral("WINKEL")), 90.0, kTolerance);
+    EXPECT_TRUE(s.p.modified);
     const engine::MeshNode& group = *s.p.nodes.freeformGROUP;
     EXPECT_EQ(group.rollAngle(), 0.0f);
     EXPECT_EQ(group.position().x(), 0.0f);
@@ -189,15 +207,84 @@ TEST(DeleteTest, DeletesTheArticleAndTheGroupWithTheirRecords)
     EXPECT_FALSE(s.p.data->tablePOS.locate(QStringLiteral("IDENT"), currentName));
     EXPECT_EQ(s.p.currentArticle(), nullptr);
     EXPECT_TRUE(s.hasRecord(kept));
+    EXPECT_TRUE(s.p.modified) << "a deleted article must not come back with the saved plan";
 
     Node& member = s.place(QStringLiteral("U6065L"), 100, 100);
     const QString memberName = member.name();
     member.moveTo(*s.p.nodes.freeformGROUP);
+    ASSERT_FALSE(s.p.modified);
     buttonPAPIERKORBClick(s.p);
+    EXPECT_TRUE(s.p.modified);
     EXPECT_EQ(s.p.scene.findNode(memberName), nullptr);
     EXPECT_FALSE(s.p.data->tablePOS.locate(QStringLiteral("IDENT"), memberName));
     EXPECT_TRUE(s.hasRecord(kept));
     EXPECT_EQ(s.p.nodes.freeformGROUP->childCount(), 0);
+}
+
+// The stored record of `ident` in a saved position list.
+QVariantList storedRecord(const catalogue::PlainTable& pos, const QString& ident)
+{
+    for (const QVariantList& row : pos.rows) {
+        if (row.value(pos.columnIndex(QStringLiteral("IDENT"))).toString() == ident)
+            return row;
+    }
+    return {};
+}
+
+// An opened plan's articles that the catalogue no longer has stand as placeholders: one message names
+// them when the plan opens, and selecting, moving, turning, saving and deleting say nothing more. The
+// saved record keeps the article's number and sizes.
+TEST(PlaceholderTest, AnArticleNoLongerInTheCatalogueKeepsWorking)
+{
+    QTemporaryDir files;
+    const QString plan = files.filePath(QStringLiteral("ALT.HMZ"));
+    QString ident;
+    {
+        Session old;
+        ident = old.place(QStringLiteral("U6065L"), 100, 60).name();
+        old.place(QStringLiteral("U4565R"), 300, 60);
+        old.place(QStringLiteral("U6065R"), 200, 60);
+        old.p.modified = true;
+        old.ui.fileNames.push_back(plan);
+        plans::SpeichernClick(old.p);
+        ASSERT_TRUE(QFileInfo::exists(plan));
+    }
+
+    Session s({QStringLiteral("DELETE FROM ALIST WHERE ARTNR IN ('U6065L', 'U4565R')")});
+    s.ui.fileNames.push_back(plan);
+    plans::oeffnenClick(s.p);
+    EXPECT_EQ(s.ui.messages, QStringList{"U6065L nicht mehr verfügbar!\nU4565R nicht mehr verfügbar!"});
+    Node* placeholder = s.p.scene.findNode(ident);
+    ASSERT_NE(placeholder, nullptr);
+
+    s.ui.messages.clear();
+    s.press(s.pixel(110, 70));
+    ASSERT_EQ(s.p.currentArticle(), placeholder);
+    s.release(s.pixel(110, 70));
+    s.p.aktARTIKEL = placeholder;
+    button25RECHTSClick(s.p);
+    buttonDREHLINKSClick(s.p);
+    EXPECT_NEAR(s.recordValue(*placeholder, QStringLiteral("WINKEL")), 90.0, kTolerance);
+    EXPECT_EQ(s.p.data->tablePOS.text(QStringLiteral("ARTNR")), "U6065L");
+
+    const QString saved = files.filePath(QStringLiteral("NEU.HMZ"));
+    s.p.modified = true;
+    s.ui.fileNames.push_back(saved);
+    plans::SpeichernClick(s.p);
+    const auto read = plans::readPlanFiles(saved);
+    ASSERT_TRUE(std::holds_alternative<plans::PlanTables>(read));
+    const catalogue::PlainTable& pos = std::get<plans::PlanTables>(read).pos;
+    const QVariantList record = storedRecord(pos, ident);
+    ASSERT_FALSE(record.isEmpty());
+    EXPECT_EQ(record.value(pos.columnIndex(QStringLiteral("ARTNR"))).toString(), "U6065L");
+    EXPECT_EQ(record.value(pos.columnIndex(QStringLiteral("ARTNRNEU"))).toString(), "U6065L");
+    EXPECT_EQ(record.value(pos.columnIndex(QStringLiteral("BREITE"))).toDouble(), 60.0);
+
+    s.p.aktARTIKEL = placeholder;
+    buttonPAPIERKORBClick(s.p);
+    EXPECT_EQ(s.p.scene.findNode(ident), nullptr);
+    EXPECT_FALSE(s.p.data->tablePOS.locate(QStringLiteral("IDENT"), ident));
+    EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
 }
 
 struct SideCase {

@@ -52,6 +52,8 @@ TEST_P(ArticleKeyTest, ActsOnlyWithTheViewerFocused)
         EXPECT_FLOAT_EQ(found->rollAngle(), c.expectedRoll);
         EXPECT_EQ(found->isVisible(), !c.hidden);
     }
+    // Turning and deleting change the saved plan; hiding does not.
+    EXPECT_EQ(s.p.modified, c.deleted || c.expectedRoll != 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,9 +2,13 @@
 
 #include "interaction/pointer.h"
 
+#include "browse/selector.h"
 #include "engine/nodes.h"
 #include "engine/picking.h"
+#include "planner/routines.h"
 #include "scene/article_ops.h"
+#include "views/cameras.h"
+#include "views/view_modes.h"
 
 #include <QLocale>
 
@@ -24,8 +28,8 @@ TEST(PointerTest, PressSelectsAnArticleByItsPlanSymbolOnly)
     EXPECT_EQ(article.material().own.front.emission, scene::kMarkAquamarine);
     EXPECT_TRUE(s.p.controls.isEnabled(QStringLiteral("panelOBJEKTEIGENSCHAFTEN")));
     EXPECT_TRUE(s.p.controls.isEnabled(QStringLiteral("buttonPAPIERKORB")));
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editXPOS")).trimmed(), QStringLiteral("100.0"));
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60.0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editXPOS")).trimmed(), QStringLiteral("100,0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60,0"));
     EXPECT_FLOAT_EQ(s.p.aktOBERKANTE, 92.0f);
     EXPECT_FALSE(s.p.groupstart);
     s.release(s.pixel(130, 130));
@@ -79,9 +83,9 @@ TEST_P(CentringTest, DragCentresOnThePreviousMovesFloorPoint)
     const QVector2D measured = c.centred ? s.middle(article) : Session::plan(article);
     EXPECT_NEAR(measured.x(), reference.x(), kTolerance);
     EXPECT_NEAR(measured.y(), reference.y(), kTolerance);
-    EXPECT_TRUE(s.p.modified);
     EXPECT_TRUE(s.p.controls.isVisible(QStringLiteral("panelABSTANDOBEN")));
     s.release(s.pixel(300, 320));
+    EXPECT_TRUE(s.p.modified);
     EXPECT_FALSE(s.p.controls.isVisible(QStringLiteral("panelABSTANDOBEN")));
     EXPECT_NEAR(s.recordValue(article, QStringLiteral("X")), article.position().x(), kTolerance);
 }
@@ -106,6 +110,21 @@ TEST(PointerTest, ShiftPressCopiesAndTheDragMovesTheCopy)
     s.release(s.pixel(320, 300));
     EXPECT_EQ(article.position(), before);
     EXPECT_NE(copy->position(), before);
+    EXPECT_TRUE(s.p.modified);
+}
+
+TEST(PointerTest, DraggingTheSunMarksThePlan)
+{
+    Session s;
+    engine::Node& sun = *s.p.nodes.sphereSONNE;
+    sun.setVisible(true);
+    const QVector3D at = sun.absolutePosition();
+    s.press(s.pixel(at.x(), at.z()));
+    ASSERT_TRUE(s.p.sonnemarkiert);
+    s.move(s.pixel(at.x() + 40, at.z() + 40));
+    s.release(s.pixel(at.x() + 40, at.z() + 40));
+    EXPECT_NE(sun.absolutePosition(), at);
+    EXPECT_TRUE(s.p.modified) << "the plan header keeps where the sun stands";
 }
 
 TEST(PointerTest, DropLoadsAtTheFloorPointAndTheNextMoveCentresIt)
@@ -122,13 +141,91 @@ TEST(PointerTest, DropLoadsAtTheFloorPointAndTheNextMoveCentresIt)
     EXPECT_EQ(Session::plan(*article), QVector2D(float(s.p.altx), float(s.p.alty)));
     EXPECT_NEAR(article->position().x(), 150.0f, 1.0f);
     EXPECT_NEAR(s.recordValue(*article, QStringLiteral("X")), article->position().x(), kTolerance);
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60.0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60,0"));
+    EXPECT_TRUE(s.p.modified);
 
     const QVector2D dropPoint(float(s.p.altx), float(s.p.alty));
     s.move(s.pixel(200, 260));
     EXPECT_NEAR(s.middle(*article).x(), dropPoint.x(), kTolerance);
     EXPECT_NEAR(s.middle(*article).y(), dropPoint.y(), kTolerance);
     s.release(s.pixel(200, 260));
+}
+
+// Colours, surfaces and handles are listed by the match-code search beside the articles, but they are
+// chosen by a click: dragged over the plan they show "not allowed" and nothing is loaded.
+TEST(PointerTest, OnlyArticlesCanBeDropped)
+{
+    const std::pair<const char*, const char*> items[] = {
+        {"FRONTMelamin", "FME01"}, {"KATAPL", "AP01"}, {"KATBODEN", "BODEN1"}, {"KNOPF", "G100"}};
+    for (const auto& [kat, artnr] : items) {
+        Session s;
+        s.pressThumbnail(QString::fromLatin1(kat), QString::fromLatin1(artnr));
+        s.move(s.pixel(150, 220));
+        s.move(s.pixel(160, 220));
+        EXPECT_EQ(s.p.currentArticle(), nullptr) << artnr;
+        EXPECT_EQ(s.p.nodes.freeformARTIKEL->childCount(), 0) << artnr;
+        EXPECT_EQ(s.p.data->tablePOS.count(), 0) << artnr;
+        EXPECT_TRUE(s.ui.messages.isEmpty()) << artnr << ": " << s.ui.messages.join(u'\n').toStdString();
+        EXPECT_EQ(s.p.screenCursor, planner::Cursor::NotAllowed) << artnr;
+        EXPECT_FALSE(s.p.modified) << artnr;
+        browse::selectorMouseUp(s.p);
+        EXPECT_EQ(s.p.screenCursor, planner::Cursor::Default) << artnr;
+    }
+}
+
+
+// The meshes of an article's fronts and handle slots, without their texture coordinates (every pass
+// draws new offsets).
+std::vector<std::pair<QString, std::vector<QVector3D>>> fittedShapes(const Node& article)
+{
+    std::vector<std::pair<QString, std::vector<QVector3D>>> shapes;
+    for (const auto& child : article.children()) {
+        const auto* part = child->as<engine::MeshNode>();
+        if (!part || !(part->name().startsWith(u"F_") || part->name().contains(u"GRIFF")))
+            continue;
+        for (const engine::MeshObject& object : part->mesh())
+            shapes.emplace_back(part->name() + u'/' + object.name, object.vertices);
+    }
+    return shapes;
+}
+
+void expectSameShapes(const Node& article, const std::vector<std::pair<QString, std::vector<QVector3D>>>& before)
+{
+    const auto after = fittedShapes(article);
+    ASSERT_EQ(after.size(), before.size()) << article.name().toStdString();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].first, before[i].first);
+        ASSERT_EQ(after[i].second.size(), before[i].second.size()) << after[i].first.toStdString();
+        for (std::size_t k = 0; k < after[i].second.size(); ++k)
+            EXPECT_LT((after[i].second[k] - before[i].second[k]).length(), 1e-3f) << after[i].first.toStdString();
+    }
+}
+
+// In the handle-less TRAVENO range a dropped or copied wall unit looks at once as the next front and
+// handle passes make it: no handles, the upper door variant.
+TEST(PointerTest, DroppedAndCopiedArticlesLookAsTheNextFrontPassMakesThem)
+{
+    Session s;
+    s.p.settings.aktFRONT = QStringLiteral("TFME01");
+    planner::run(s.p.routines.FRONTWECHSEL);
+    s.pressThumbnail(QStringLiteral("H6073"), QStringLiteral("H6073R"));
+    s.move(s.pixel(300, 100));
+    Node* dropped = s.p.currentArticle();
+    ASSERT_NE(dropped, nullptr);
+    s.release(s.pixel(300, 100));
+    s.p.shifted = true;
+    s.press(s.pixel(330, 120));
+    Node* copy = s.p.currentArticle();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, dropped);
+    s.release(s.pixel(330, 120));
+
+    const auto droppedShapes = fittedShapes(*dropped);
+    const auto copyShapes = fittedShapes(*copy);
+    planner::run(s.p.routines.FRONTWECHSEL);
+    expectSameShapes(*dropped, droppedShapes);
+    expectSameShapes(*copy, copyShapes);
+    EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
 }
 
 // Decoration lands on the top edge of the article pressed last (99 cm before any).
@@ -290,6 +387,20 @@ INSTANTIATE_TEST_SUITE_P(Limits, WheelTest,
                          ::testing::Values(WheelCase{3.01f, 120, 3.02f}, WheelCase{3.02f, 120, 3.02f},
                                            WheelCase{1.0f, 120, 1.02f}, WheelCase{1.0f, -120, 0.98f},
                                            WheelCase{0.29f, -120, 0.28f}, WheelCase{0.28f, -120, 0.28f}));
+
+TEST(PointerTest, A3DZoomIsKeptInTheCurrentCameraSlot)
+{
+    Session s;
+    views::speedbutton3DClick(s.p);
+    views::cameraKey(s.p, 2);
+    const QVector3D before = s.p.nodes.cam3D->position();
+    MouseWheelHandler(s.p, 120, QStringLiteral("viewer3D"));
+    const QVector3D zoomed = s.p.nodes.cam3D->position();
+    ASSERT_GT((zoomed - before).length(), 1.0f);
+    views::cameraKey(s.p, 1);
+    views::cameraKey(s.p, 2);
+    EXPECT_NEAR((s.p.nodes.cam3D->position() - zoomed).length(), 0.0f, kTolerance);
+}
 
 TEST(PointerTest, WheelOverTheSelectorStepsThroughItsRecords)
 {

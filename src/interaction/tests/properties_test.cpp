@@ -48,6 +48,39 @@ struct PanelSession : Session {
     Node* article = nullptr;
 };
 
+// The panel reads numbers as the step boxes do, in the chosen language whatever the system's format;
+// a text that may hold a thousands separator or is no finite number reads as 0.
+struct PanelNumberCase {
+    QLocale system;
+    const char* sprache;
+    const char* text;
+    float x;
+};
+
+class PanelNumbers : public ::testing::TestWithParam<PanelNumberCase> {};
+
+TEST_P(PanelNumbers, FollowTheChosenLanguage)
+{
+    const PanelNumberCase& c = GetParam();
+    PanelSession s;
+    s.p.SPRACHE = QLatin1StringView(c.sprache);
+    QLocale::setDefault(c.system);
+    s.p.controls.setText(QStringLiteral("editXPOS"), QLatin1StringView(c.text));
+    updateFORM1(s.p);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Session::plan(*s.article).x(), c.x);
+    EXPECT_EQ(s.recordValue(*s.article, QStringLiteral("X")), double(c.x));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PanelNumbers,
+    ::testing::Values(PanelNumberCase{QLocale(QLocale::German), "D", "1.000", 0.0f},
+                      PanelNumberCase{QLocale::c(), "D", "112,5", 112.5f},
+                      PanelNumberCase{QLocale(QLocale::German), "E", "112.5", 112.5f},
+                      PanelNumberCase{QLocale(QLocale::German), "E", "112,5", 112.5f},
+                      PanelNumberCase{QLocale::c(), "E", "1,000", 0.0f},
+                      PanelNumberCase{QLocale::c(), "E", "inf", 0.0f}));
+
 TEST(PropertiesTest, NothingAppliesWithoutTheFocusInThePanel)
 {
     PanelSession s;
@@ -100,16 +133,42 @@ TEST(PropertiesTest, FactoryDimensionsGiveScale1AndKeepTheTexturePlacement)
     type(s, QStringLiteral("editBREITE"), QStringLiteral("90"));
     type(s, QStringLiteral("editHOEHE"), QStringLiteral("46"));
     const auto stretched = textures(*s.article, "A_");
+    s.p.modified = false;
     buttonHERSTELLERMASSEClick(s.p);
+    EXPECT_TRUE(s.p.modified);
     EXPECT_EQ(s.article->scale(), QVector3D(1, 1, 1));
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60.0"));
-    EXPECT_EQ(s.p.controls.text(QStringLiteral("editHOEHE")).trimmed(), QStringLiteral("92.0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editBREITE")).trimmed(), QStringLiteral("60,0"));
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("editHOEHE")).trimmed(), QStringLiteral("92,0"));
     EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("BREITE")), 60.0, kTolerance);
     const auto after = textures(*s.article, "A_");
     ASSERT_EQ(after.size(), stretched.size());
     for (size_t i = 0; i < after.size(); ++i) {
         for (size_t k = 0; k < after[i].size(); ++k)
             EXPECT_NEAR((after[i][k] - stretched[i][k]).length(), 0.0f, kTolerance);
+    }
+}
+
+// What is typed into the panel is what a save keeps: every field reaches the position record, the
+// angles included, and the plan counts as changed.
+TEST(PropertiesTest, EveryFieldReachesTheRecordAndMarksThePlan)
+{
+    const struct {
+        const char* edit;
+        const char* text;
+        const char* field;
+        double value;
+    } cases[] = {
+        {"editROLLANGLE", "90", "WINKEL", 90.0},   {"editPITCHANGLE", "15", "PITCHANGLE", 15.0},
+        {"editXPOS", "150", "X", 150.0},           {"editYPOS", "75", "Y", 75.0},
+        {"editZPOS", "10", "Z", 10.0},             {"editHOEHE", "46", "HOEHE", 46.0},
+        {"editAPLHINTEN", "4", "APLHINTEN", 4.0},  {"editSOCKELRECHTS", "3", "SOCKELRECHTS", 3.0},
+    };
+    for (const auto& c : cases) {
+        PanelSession s;
+        ASSERT_FALSE(s.p.modified);
+        type(s, QString::fromLatin1(c.edit), QString::fromLatin1(c.text));
+        EXPECT_NEAR(s.recordValue(*s.article, QString::fromLatin1(c.field)), c.value, kTolerance) << c.edit;
+        EXPECT_TRUE(s.p.modified) << c.edit;
     }
 }
 
@@ -159,6 +218,71 @@ TEST(PropertiesTest, PlinthOverhangStretchesThePlinth)
     EXPECT_NEAR(plinth->position().x(), -5.0f, kTolerance);
     EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("SOCKELLINKS")), 5.0, kTolerance);
 }
+
+TEST(PropertiesTest, OverhangTypedOnAWidenedArticleIsTheOverhangSeen)
+{
+    PanelSession s;
+    type(s, QStringLiteral("editBREITE"), QStringLiteral("72"));
+    type(s, QStringLiteral("editAPLLINKS"), QStringLiteral("5"));
+    const Node* worktop = nullptr;
+    for (const auto& child : s.article->children()) {
+        if (child->name().contains(u"A_")) {
+            worktop = child.get();
+            break;
+        }
+    }
+    ASSERT_NE(worktop, nullptr);
+    const float stretch = s.article->scale().x();
+    ASSERT_NEAR(stretch, 1.2f, kTolerance);
+    EXPECT_NEAR(-worktop->position().x() * stretch, 5.0f, kTolerance);
+    EXPECT_NEAR(60.0f * worktop->scale().x() * stretch, 72.0f + 5.0f, kTolerance);
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("APLLINKS")), 5.0, kTolerance);
+}
+
+// A negative size would mirror the cabinet and a huge one fill the plan: neither is taken, the article
+// and its record keep their size, and the message says so once in the chosen language.
+struct RefusedSizeCase {
+    const char* sprache;
+    const char* edit;
+    const char* text;
+    const char* message;
+};
+
+class RefusedSizeTest : public ::testing::TestWithParam<RefusedSizeCase> {};
+
+TEST_P(RefusedSizeTest, IsNotAppliedAndSaidOnce)
+{
+    const RefusedSizeCase c = GetParam();
+    PanelSession s;
+    s.p.SPRACHE = QString::fromLatin1(c.sprache);
+    const QVector3D scale = s.article->scale();
+    const QString field = QString::fromLatin1(c.edit).mid(4);
+    const double recorded = s.recordValue(*s.article, field);
+    // Pasted, then changed again while still refused.
+    s.p.controls.setText(QString::fromLatin1(c.edit), QString::fromLatin1(c.text));
+    updateFORM1(s.p);
+    s.p.controls.setText(QString::fromLatin1(c.edit), QString::fromLatin1(c.text) + u'0');
+    updateFORM1(s.p);
+    EXPECT_EQ(s.article->scale(), scale);
+    EXPECT_EQ(s.recordValue(*s.article, field), recorded);
+    EXPECT_EQ(s.ui.messages, QStringList{QString::fromUtf8(c.message)});
+
+    // A size the article can take applies again.
+    type(s, QString::fromLatin1(c.edit), QStringLiteral("30"));
+    EXPECT_NE(s.article->scale(), scale);
+    EXPECT_NEAR(s.recordValue(*s.article, field), 30.0, kTolerance);
+    EXPECT_EQ(s.ui.messages.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RefusedSizeTest,
+    ::testing::Values(
+        RefusedSizeCase{"D", "editBREITE", "-50",
+                        "Die Breite muss größer als 0 cm und höchstens 500 cm sein; 0 steht für die Herstellermaße."},
+        RefusedSizeCase{"E", "editBREITE", "99999",
+                        "The width must be more than 0 cm and at most 500 cm; 0 stands for the factory dimensions."},
+        RefusedSizeCase{"E", "editHOEHE", "-1",
+                        "The height must be more than 0 cm and at most 250 cm; 0 stands for the factory dimensions."}));
 
 TEST(PropertiesTest, ACatalogueSizeOf0KeepsThatAxis)
 {

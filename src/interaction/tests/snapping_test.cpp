@@ -105,6 +105,55 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(info.param.name).replace(u' ', u'_').toStdString();
     });
 
+// The corners of the article's footprint in plan coordinates (X, Y).
+std::vector<QVector2D> footprint(const Node& article, float width, float depth)
+{
+    std::vector<QVector2D> corners;
+    for (const QVector2D& corner : {QVector2D(0, 0), QVector2D(width, 0), QVector2D(0, -depth), QVector2D(width, -depth)}) {
+        const QVector3D at = article.localMatrix().map(QVector3D(corner, 0));
+        corners.emplace_back(at.x(), -at.y());
+    }
+    return corners;
+}
+
+// A corner base unit 110 wide taken from the catalogue to the right wall ends flush with it inside the
+// room however it is let go: turned by the wall on the way, dropped straight onto the wall (too few moves
+// to turn), or let go over the wall where its poles are out of the snap's reach.
+struct CornerCase {
+    const char* name;
+    std::vector<float> path; // plan X of the moves at plan Y 250
+    float roll;
+};
+
+class CornerDropTest : public ::testing::TestWithParam<CornerCase> {};
+
+TEST_P(CornerDropTest, EndsFlushWithTheRightWallInsideTheRoom)
+{
+    const CornerCase& c = GetParam();
+    Session s;
+    s.pressThumbnail(QStringLiteral("UE6"), QStringLiteral("UE6110"));
+    for (const float x : c.path)
+        s.move(s.pixel(x, 250));
+    s.release(s.pixel(c.path.back(), 250));
+    const Node* article = s.p.currentArticle();
+    ASSERT_NE(article, nullptr);
+    EXPECT_EQ(article->rollAngle(), c.roll);
+    float right = 0.0f;
+    for (const QVector2D& corner : footprint(*article, 110, 65)) {
+        EXPECT_GE(corner.x(), 0.0f);
+        right = std::max(right, corner.x());
+    }
+    EXPECT_NEAR(right, 500.0f, kTolerance);
+    EXPECT_NEAR(s.recordValue(*article, QStringLiteral("X")), Session::plan(*article).x(), kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, CornerDropTest,
+    ::testing::Values(CornerCase{"turnedOnTheWay", {300, 400, 470, 480}, -90},
+                      CornerCase{"droppedOntoTheWall", {490, 490}, 0},
+                      CornerCase{"letGoOverTheWall", {300, 400, 485, 495}, -90}),
+    [](const ::testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
+
 TEST(ObjectSnapTest, NothingMovesWhileTheButtonIsDownAndNothingWithTheOptionOff)
 {
     Session s;
@@ -146,7 +195,7 @@ TEST_P(WindowSnapTest, WindowJumpsToItsWall)
 INSTANTIATE_TEST_SUITE_P(Rolls, WindowSnapTest,
                          ::testing::Values(WindowCase{0, {250, 0}}, WindowCase{90, {0, 250}},
                                            WindowCase{-90, {500, 250}}, WindowCase{180, {250, 500}},
-                                           WindowCase{45, {250, 250}}));
+                                           WindowCase{-180, {250, 500}}, WindowCase{45, {250, 250}}));
 
 TEST(WindowSnapTest, TheSunStandsBehindTheWindowAndNothingSnapsWithTheOptionOff)
 {
@@ -156,6 +205,13 @@ TEST(WindowSnapTest, TheSunStandsBehindTheWindowAndNothingSnapsWithTheOptionOff)
     s.release({0, 0});
     EXPECT_FLOAT_EQ(s.p.nodes.sphereSONNE->position().x(), 245.0f);
     EXPECT_FLOAT_EQ(s.p.nodes.sphereSONNE->position().z(), -10.0f);
+
+    // Turned twice to the right the window looks the other way: the sun stands behind the back wall.
+    window.setRollAngle(-180);
+    s.p.aktARTIKEL = &window;
+    s.release({0, 0});
+    EXPECT_FLOAT_EQ(s.p.nodes.sphereSONNE->position().x(), 155.0f);
+    EXPECT_FLOAT_EQ(s.p.nodes.sphereSONNE->position().z(), 510.0f);
 
     s.p.controls.setChecked(QStringLiteral("optionWANDSNAP"), false);
     window.setPosition({200, -250, 95});

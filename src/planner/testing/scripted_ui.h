@@ -31,6 +31,8 @@ public:
     QString focused;
     // How often the print preview was shown.
     int printPreviews = 0;
+    // Every file dialog shown: its title and its filter, as "title | filter".
+    QStringList fileDialogs;
 
     void message(const QString& text) override { messages << text; }
     Answer question(const QString& text, bool) override
@@ -42,8 +44,16 @@ public:
         answers.pop_front();
         return a;
     }
-    QString openFileName(const QString&, const QString&) override { return nextFile(); }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return nextFile(); }
+    QString openFileName(const QString& title, const QString& filter) override
+    {
+        fileDialogs << title + QStringLiteral(" | ") + filter;
+        return nextFile();
+    }
+    QString saveFileName(const QString& title, const QString& filter, const QString&) override
+    {
+        fileDialogs << title + QStringLiteral(" | ") + filter;
+        return nextFile();
+    }
     void render() override { ++renders; }
     void beep(int, int) override { ++beeps; }
     void progress(int percent) override { lastProgress = percent; }

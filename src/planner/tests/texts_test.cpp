@@ -15,6 +15,39 @@ QString field(const ControlModel& controls, const ControlText& t)
     return c ? (t.role == TextRole::Caption ? c->caption : c->hint) : QString();
 }
 
+// Spot values written down from the window's design, apart from the table under test: captions and
+// hints, a hint without German text, menu items, button hints and the cover panel.
+struct Spot {
+    const char* control;
+    TextRole role;
+    const char* de;
+    const char* en;
+};
+
+const Spot kSpots[] = {
+    {"cbAPL", TextRole::Caption, "Arbeitsplatte", "worktop"},
+    {"buttonHERSTELLERMASSE", TextRole::Caption, "Hersteller-Maße", "factory dimensions"},
+    {"optionWANDSNAP", TextRole::Hint, "Objekte rasten an der Außenwand ein", "snap objects to outer walls"},
+    {"labelWANDFANG", TextRole::Hint, "Objekte rasten gegenseitig ein", "snap objects to outer walls"},
+    {"editRAUMBREITE", TextRole::Hint, "Versatz eingeben", "enter width in cm"},
+    {"labelMATCHCODE", TextRole::Hint, "", "Enter keyword"},
+    {"editlabelAPLHINTEN", TextRole::Caption, "hinten", "rear"},
+    {"labelOBERSCHRAENKEAUSBLENDEN", TextRole::Caption, "Oberschränke ausblenden", "hide wall units"},
+    {"Planung1", TextRole::Caption, "&Planung", "&Planning"},
+    {"oeffnen", TextRole::Caption, "Öffnen", "Open"},
+    {"button25vor", TextRole::Hint, "Objekt nach vorne bewegen", "move object forth"},
+    {"speedbuttonSONNIG", TextRole::Hint, "sonnig [F9]", "sunny [F9]"},
+    {"panelABDECK", TextRole::Caption, "arbeite/rendering...", "working/rendering..."},
+};
+
+void expectSpots(const ControlModel& controls, bool german)
+{
+    for (const Spot& spot : kSpots) {
+        const ControlText asked{QString::fromLatin1(spot.control), spot.role, {}, {}};
+        EXPECT_EQ(field(controls, asked), QString::fromUtf8(german ? spot.de : spot.en)) << spot.control;
+    }
+}
+
 class Texts : public ::testing::Test {
 protected:
     Texts() { initialTexts(p.controls); }
@@ -25,8 +58,7 @@ protected:
 
 TEST_F(Texts, GermanDesignTextsAndRoomPanel)
 {
-    for (const ControlText& t : controlTexts())
-        EXPECT_EQ(field(p.controls, t), t.de) << t.control.toStdString();
+    expectSpots(p.controls, true);
     EXPECT_EQ(p.controls.find("labelOBERSCHRAENKEAUSBLENDEN")->caption, QString::fromUtf8("Oberschränke ausblenden"));
     EXPECT_EQ(p.controls.find("optionWANDSNAP")->hint, "Objekte rasten an der Außenwand ein");
     EXPECT_EQ(p.controls.find("optionWANDSNAP")->caption, "");
@@ -70,8 +102,7 @@ TEST_F(Texts, EnglishRunSwitchesEveryTextOnce)
     EXPECT_EQ(p.captionFORM1, "DUXO Kitchen Planner 17b");
     EXPECT_EQ(p.stringPLANUNGSPEICHERN, "save planning?");
     EXPECT_EQ(p.controls.find(kMainWindow)->caption, "DUXO Kitchen Planner 17b  >>  PLAN1.HMZ");
-    for (const ControlText& t : controlTexts())
-        EXPECT_EQ(field(p.controls, t), t.en) << t.control.toStdString();
+    expectSpots(p.controls, false);
     EXPECT_EQ(p.controls.find("editMOVE")->hint, "edit offset");
     EXPECT_EQ(p.controls.find("edit3DMOVE")->hint, "assign side offset");
     EXPECT_EQ(p.controls.find("labelMATCHCODE")->hint, "Enter keyword");
@@ -95,8 +126,8 @@ TEST(TextTable, EachControlTextOnce)
         seen.insert(key);
         EXPECT_FALSE(t.en.isEmpty()) << key.toStdString();
     }
-    // 29 controls with caption and hint, one caption alone, 30 hints alone and 13 menu items.
-    EXPECT_EQ(seen.size(), 29 * 2 + 1 + 30 + 13);
+    // 29 controls with caption and hint, two captions alone, 30 hints alone and 16 menu items.
+    EXPECT_EQ(seen.size(), 29 * 2 + 2 + 30 + 16);
 }
 
 } // namespace

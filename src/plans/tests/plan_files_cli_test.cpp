@@ -41,7 +41,8 @@ struct SavedPlan : ::testing::Test {
     void SetUp() override
     {
         catalogue::PlainTable pos = positionTable();
-        addPosition(pos, "ARTIKEL_U6065R_1001", "U6065R", 59.5, 65, 92, 0, 0, qlonglong(1));
+        // A width typed as 62.3 and kept in single precision, as the planner saves it.
+        addPosition(pos, "ARTIKEL_U6065R_1001", "U6065R", double(62.3f), 65, 92, 0, 0, qlonglong(1));
         addPosition(pos, "ARTIKEL_WELEVS25_1002", "WELEVS25", 100, 25, 250, 60, 0); // a wall element: left out
         addPosition(pos, "ARTIKEL_U6065L_1003", "U6065L", 60, 65, 92, 120, 0, QStringLiteral("2"));
         addPosition(pos, "ARTIKEL_X99_1004", "=X99", 45, 56, 85, 180, 0); // not in the catalogue
@@ -70,7 +71,7 @@ TEST_F(SavedPlan, DumpPrintsBothTablesAsJson)
     const QJsonArray rows = pos["rows"].toArray();
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[2].toObject()["IDENT"].toString(), "ARTIKEL_U6065L_1003");
-    EXPECT_EQ(rows[0].toObject()["BREITE"].toDouble(), 59.5);
+    EXPECT_EQ(rows[0].toObject()["BREITE"].toDouble(), double(62.3f));
     EXPECT_EQ(rows[2].toObject()["ANSCHLAG"].toString(), "2");
 }
 
@@ -79,7 +80,7 @@ TEST_F(SavedPlan, ArticlesPrintTheListInEitherLanguage)
     const ToolRun german = duxoPlan({"articles", file});
     ASSERT_EQ(german.exitCode, 0) << german.err.toStdString();
     EXPECT_EQ(german.out, "Nr;Artikelnummer;Beschreibung;Hinweis;Breite;Tiefe;Höhe\r\n"
-                          "1;U6065R;Unterschrank;;59,5;65;92\r\n"
+                          "1;U6065R;Unterschrank;;62,3;65;92\r\n"
                           "2;U6065L;Unterschrank;;60;65;92\r\n"
                           "3;'=X99;;;45;56;85\r\n");
     EXPECT_EQ(german.err, "duxo-plan: =X99: nicht im Katalog\n");
@@ -87,7 +88,7 @@ TEST_F(SavedPlan, ArticlesPrintTheListInEitherLanguage)
     const ToolRun english = duxoPlan({"articles", file, "--lang", "en", "--catalogue", "HMZ.VCD"});
     ASSERT_EQ(english.exitCode, 0) << english.err.toStdString();
     EXPECT_EQ(english.out, "No,Article number,Description,Note,Width,Depth,Height\r\n"
-                           "1,U6065R,Base unit,,59.5,65,92\r\n"
+                           "1,U6065R,Base unit,,62.3,65,92\r\n"
                            "2,U6065L,Base unit,,60,65,92\r\n"
                            "3,'=X99,,,45,56,85\r\n");
     EXPECT_EQ(english.err, "duxo-plan: =X99: not in the catalogue\n");

@@ -8,6 +8,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <functional>
+
 namespace duxo::plans {
 namespace {
 
@@ -76,6 +79,18 @@ TEST(NewPlan, AsksInTheChosenLanguage)
     EXPECT_EQ(s.ui.questions, QStringList{"Save planning?"});
 }
 
+TEST(PlanDialogs, SpeakTheChosenLanguage)
+{
+    for (const auto& [sprache, open, save] :
+         {std::tuple{"D", "Öffnen | DUXO Küchenplanungen|*.HMZ;*.TJ3", "Speichern | DUXO Küchenplanungen |*.HMZ"},
+          std::tuple{"E", "Open | DUXO kitchen plans|*.HMZ;*.TJ3", "Save | DUXO kitchen plans|*.HMZ"}}) {
+        PlanSession s(sprache);
+        oeffnenClick(s.p);
+        SpeichernClick(s.p);
+        EXPECT_EQ(s.ui.fileDialogs, (QStringList{QString::fromUtf8(open), QString::fromUtf8(save)}));
+    }
+}
+
 TEST(SavePlan, APlanWithoutChangesWritesNothing)
 {
     PlanSession s;
@@ -129,6 +144,41 @@ TEST(OpenPlan, WarnsAboutAnotherVersionInTheChosenLanguageAndOpensThePlan)
         s.open(writeOneArticlePlan(s, "NEU.HMZ"));
         EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
     }
+}
+
+TEST(OpenPlan, ShowsItsProgressAndCannotBeStartedAgainWhileItRuns)
+{
+    PlanSession s;
+    catalogue::PlainTable pos = positionTable();
+    for (int i = 0; i < 8; ++i)
+        addPosition(pos, QStringLiteral("ARTIKEL_U6065R_%1").arg(1001 + i), "U6065R", 60, 65, 92, 60.0 * i, 0);
+    const QString large = s.path("GROSS.HMZ");
+    ASSERT_FALSE(writePlanFiles(large, headerTable(), pos));
+    const QString small = writeOneArticlePlan(s, "KLEIN.HMZ");
+
+    // The cover's progress as the user sees it, and a second opening asked for while the first runs
+    // (pending input runs between the steps).
+    QStringList shown;
+    const std::function<void()> cover = s.p.routines.ABDECK;
+    s.p.routines.ABDECK = [&] {
+        cover();
+        plans::openPlan(s.p, small);
+    };
+    s.p.controls.addListener([&](const QString& name) {
+        if (name == u"progressbarABDECK" && s.p.controls.isVisible(QStringLiteral("panelABDECK")))
+            shown << s.p.controls.text(name);
+    });
+    plans::openPlan(s.p, large);
+
+    EXPECT_EQ(s.articles().size(), 8u) << "the second opening was refused";
+    ASSERT_GE(shown.size(), 8);
+    EXPECT_EQ(shown.first(), "0");
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); }));
+    EXPECT_FALSE(s.p.controls.isVisible(QStringLiteral("panelABDECK")));
+
+    // Once it is done, opening works again.
+    plans::openPlan(s.p, small);
+    EXPECT_EQ(s.articleNames(), QStringList{"ARTIKEL_U6065R_1001"});
 }
 
 TEST(OpenPlan, AppliesThePlansAssortment)

@@ -1,3 +1,4 @@
+#include "planner/numbers.h"
 #include "plans/position_list.h"
 
 #include "scene/article_loading.h"
@@ -34,10 +35,10 @@ struct PositionList : ArticlePlanner {
 
     double panel(const char* edit) const
     {
-        bool ok = false;
-        const double value = QLocale().toDouble(p.controls.text(QLatin1StringView(edit)).trimmed(), &ok);
-        EXPECT_TRUE(ok) << edit << ": " << p.controls.text(QLatin1StringView(edit)).toStdString();
-        return value;
+        const std::optional<double> value =
+            planner::readNumber(p.controls.text(QLatin1StringView(edit)), planner::numberLocale(p.german()));
+        EXPECT_TRUE(value) << edit << ": " << p.controls.text(QLatin1StringView(edit)).toStdString();
+        return value.value_or(0.0);
     }
 };
 

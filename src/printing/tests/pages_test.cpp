@@ -85,10 +85,10 @@ const Language kGerman{
      {"Sockel: ", "lichtgrau"},
      {"Abdeck- und Regalböden: ", "Eiche Dekor"},
      {"Rückwände: ", "Beton grau"}},
-    {"1: U6065L Unterschrank,   Breite 1234,5cm,   Tiefe  65cm,   Höhe   92cm)",
-     "2: UE6110 Eck-Unterschrank, Blende 55 cm,   Breite 110cm,   Tiefe  65cm,   Höhe   92cm)",
-     "3: zzP16 Wange 16 mm,   Breite 1,6cm,   Tiefe  60cm,   Höhe   92cm)",
-     "4: CERAN60 Glaskeramik-Kochfeld,   Breite 60cm,   Tiefe  52cm,   Höhe   1cm)"},
+    {"1: U6065L Unterschrank,  (Breite 1234,5cm,   Tiefe  65cm,   Höhe   92cm)",
+     "2: UE6110 Eck-Unterschrank, Blende 55 cm,  (Breite 110cm,   Tiefe  65cm,   Höhe   92cm)",
+     "3: zzP16 Wange 16 mm,  (Breite 1,6cm,   Tiefe  60cm,   Höhe   92cm)",
+     "4: CERAN60 Glaskeramik-Kochfeld,  (Breite 60cm,   Tiefe  52cm,   Höhe   1cm)"},
 };
 
 const Language kEnglish{
@@ -226,6 +226,27 @@ TEST_P(PagesInLanguage, ListsThePlacedArticlesWithTheirMeasuresAndNotes)
     EXPECT_TRUE(listOf(pages[1]).isEmpty());
 }
 
+TEST_P(PagesInLanguage, DateIsTheLanguagesShortDateWhateverTheLocale)
+{
+    QLocale::setDefault(QLocale::c());
+    const std::vector<Page> pages = generate();
+    const TextItem* date = textAt(pages.front(), {25200, 1400});
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text, QString::fromUtf8(GetParam()->date));
+}
+
+// A size typed into the panel is kept in single precision: 62.3 comes back as 62.2999992..., and the
+// customer's page must show what was typed.
+TEST_P(PagesInLanguage, ASizeKeptInSinglePrecisionPrintsAsTyped)
+{
+    engine::Node& base = s.place("U6065L", 0, 0);
+    setRecordField(base, "BREITE", double(62.3f));
+    const QString width = GetParam()->locale.decimalPoint() == u',' ? QStringLiteral("62,3") : QStringLiteral("62.3");
+    const QStringList list = listOf(generate().front());
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_TRUE(list.front().contains(QStringLiteral("%1cm,").arg(width))) << list.front().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PagesInLanguage, ::testing::Values(&kGerman, &kEnglish),
                          [](const auto& info) { return std::string(info.param->sprache); });
 
@@ -244,8 +265,25 @@ TEST_F(Pages, MissingCatalogueRecordsPrintEmptyTexts)
     EXPECT_EQ(shown(title, {4500, 4000}), "");
     EXPECT_EQ(shown(title, {4500, 4500}), QString::fromUtf8("weiß"));
     EXPECT_EQ(listOf(title),
-              (QStringList{"1: UE6110 Eck-Unterschrank, Blende 55 cm,   Breite 110cm,   Tiefe  65cm,   Höhe   92cm)",
-                           "2: U6065L ,   Breite 60cm,   Tiefe  65cm,   Höhe   92cm)"}));
+              (QStringList{"1: UE6110 Eck-Unterschrank, Blende 55 cm,  (Breite 110cm,   Tiefe  65cm,   Höhe   92cm)",
+                           "2: U6065L ,  (Breite 60cm,   Tiefe  65cm,   Höhe   92cm)"}));
+}
+
+// A size typed into the panel is kept in single precision; the page shows it as it was typed, with at
+// most one decimal, in the chosen language whatever the system's number format.
+TEST_F(Pages, SizesArePrintedAsAPersonWritesThem)
+{
+    for (const double breite : {double(62.3f), 59.96, 60.0})
+        addPosition("U6065L", breite);
+    const QStringList german = listOf(generate().front());
+    ASSERT_EQ(german.size(), 3);
+    for (const auto& [line, size] : {std::pair{0, "Breite 62,3cm,"}, {1, "Breite 60cm,"}, {2, "Breite 60cm,"}})
+        EXPECT_TRUE(german[line].contains(QString::fromUtf8(size))) << german[line].toStdString();
+
+    s.p.SPRACHE = "E";
+    const QStringList english = listOf(generate().front());
+    ASSERT_EQ(english.size(), 3);
+    EXPECT_TRUE(english[0].contains("width 62.3cm,")) << english[0].toStdString();
 }
 
 TEST_F(Pages, LongListContinuesOnPagesWithTheHeader)
@@ -268,7 +306,7 @@ TEST_F(Pages, LongListContinuesOnPagesWithTheHeader)
             ASSERT_EQ(lines.size(), c.linesPerListPage[i]) << c.positions << " page " << i;
             for (const QString& line : lines) {
                 ++number;
-                EXPECT_TRUE(line.startsWith(QStringLiteral("%1: U6065L Unterschrank,   Breite %1cm,").arg(number)))
+                EXPECT_TRUE(line.startsWith(QStringLiteral("%1: U6065L Unterschrank,  (Breite %1cm,").arg(number)))
                     << line.toStdString();
             }
             EXPECT_EQ(shown(pages[i], {5000, 1400}), s.p.controls.find(planner::kMainWindow)->caption);

@@ -84,7 +84,14 @@ struct ArticleCatalogue {
 
         // Faulty data the loading copes with: a texture and connection texts it cannot use.
         article("U45", {{"MAP", "NOMAP"}, {"SHAPE", "SHAPE30x56"}, {"BREITE", 45}, {"TIEFE", 56}, {"HOEHE", 85},
-                        {"UHL", "x;1"}, {"UHR", "450"}});
+                        {"UHL", "x;1"}, {"UHR", "450"}, {"UHM", "225,0"}});
+
+        // Meshes and a texture the catalogue lacks: a plan symbol, a part, a part's own texture (twice).
+        article("U46", {{"SHAPE", "NOSHAPE"}, {"BREITE", 46}, {"TIEFE", 56}, {"HOEHE", 85}});
+        part("U46", 1, "K_KORPUS", {{"Y", 10}, {"BREITE", 46}, {"HOEHE", 75}, {"TIEFE", 56}, {"LibMaterialName", "matKORPUS"}});
+        part("U46", 2, "K_FEHLT", {{"X", 1}, {"Y", 10}, {"BREITE", 44}, {"HOEHE", 75}, {"TIEFE", 50}, {"LibMaterialName", "matGLAS"}});
+        part("U46", 3, "EIGENBRETT", {{"LibMaterialName", "matEIGEN"}, {"EIGENMAT", "NOHOLZ"}});
+        part("U46", 4, "EIGENBRETT", {{"LibMaterialName", "matEIGEN"}, {"EIGENMAT", "NOHOLZ"}});
 
         // Records that cannot become node names.
         article("U_60", {{"SHAPE", "SHAPE60x56"}, {"BREITE", 60}, {"TIEFE", 56}, {"HOEHE", 85}});

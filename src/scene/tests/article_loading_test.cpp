@@ -228,6 +228,8 @@ TEST(ArticleLoading, StandsConnectionPolesWhereTheCatalogueSays)
     const MeshNode& faulty = load(t, "U45");
     EXPECT_EQ(faulty.findChild(QStringLiteral("ANSCHLUSSUHL"))->position(), QVector3D(0, 0, 0));
     EXPECT_EQ(faulty.findChild(QStringLiteral("ANSCHLUSSUHR"))->position(), QVector3D(45, 0, 0));
+    // The middle pole has no default: it is left out rather than put on the left one.
+    EXPECT_EQ(faulty.findChild(QStringLiteral("ANSCHLUSSUHM")), nullptr);
 }
 
 TEST(ArticleLoading, ReadsConnectionPointsInTheUsersLocale)
@@ -354,21 +356,51 @@ TEST(ArticleLoading, BuildsThePlaceholderForAnArticleNoLongerInTheCatalogue)
 
     t.p.SPRACHE = QStringLiteral("E");
     t.ui.messages.clear();
-    load(t, "U99");
-    EXPECT_EQ(t.ui.messages, QStringList{"U99 no longer available!"});
+    load(t, "U98");
+    EXPECT_EQ(t.ui.messages, QStringList{"U98 no longer available!"});
+    // Said once: another placeholder for a number already reported comes silently.
+    t.ui.messages.clear();
+    EXPECT_EQ(load(t, "U99").name(), "ARTIKEL_FRAGEZEICHEN_1003");
+    EXPECT_TRUE(t.ui.messages.isEmpty());
 }
 
-TEST(ArticleLoading, ReportsMissingTexturesAndPartsListsAndGoesOn)
+TEST(ArticleLoading, ReportsMissingTexturesAndPartsListsInOneMessage)
 {
     ArticlePlanner t;
-    const MeshNode& faulty = load(t, "U45");
-    EXPECT_EQ(t.ui.messages, (QStringList{"Shapemap NOMAP not found!", "No PLIST-Entries for U45"}));
-    // The picture of the record the texture query stands on: its first, AUSSICHT1.
-    EXPECT_EQ(faulty.material().own.texture.image.width(), 24);
-    EXPECT_EQ(faulty.childCount(), 5);
-
     load(t, "H60");
-    EXPECT_EQ(load(t, "U45").material().own.texture.image.width(), 8); // MAPU, read for H60
+    t.ui.messages.clear();
+    const MeshNode& faulty = load(t, "U45");
+    EXPECT_EQ(t.ui.messages, QStringList{"Shapemap NOMAP not found!\nNo PLIST-Entries for U45"});
+    // The question mark, never the picture of the record the texture query stood on (MAPU of H60).
+    EXPECT_EQ(faulty.material().own.texture.image.width(), 40);
+    EXPECT_EQ(faulty.childCount(), 5);
+}
+
+TEST(ArticleLoading, PutsAQuestionMarkBoxWhereTheCatalogueHasNoMesh)
+{
+    ArticlePlanner t;
+    load(t, "U60");
+    t.ui.messages.clear();
+    const MeshNode& faulty = load(t, "U46");
+    EXPECT_EQ(t.ui.messages, QStringList{"NOSHAPE not found!\nK_FEHLT not found!\nTexture NOHOLZ not found!"});
+
+    // The plan symbol stands as a box of the article's size, not as the mesh loaded before.
+    expectNear(faulty.localExtents().min, {0, -56, 0});
+    expectNear(faulty.localExtents().max, {46, 0, 85});
+    // The part as a box of its own size where the part stands, shown with the question mark.
+    const MeshNode& missing = static_cast<const MeshNode&>(*faulty.findChild(QStringLiteral("K_FEHLT")));
+    expectNear(missing.localExtents().min, {0, -50, 0});
+    expectNear(missing.localExtents().max, {44, 0, 75});
+    expectNear(missing.position(), {1, 0, 10});
+    EXPECT_FALSE(missing.material().isLinked());
+    EXPECT_EQ(missing.material().own.texture.image.width(), 40);
+    EXPECT_EQ(missing.material().own.front.diffuse.w(), 1.0f);
+    // A missing own texture is the question mark.
+    for (const auto& child : faulty.children()) {
+        if (child->name() == u"EIGENBRETT") {
+            EXPECT_EQ(child->material().own.texture.image.width(), 40);
+        }
+    }
 }
 
 TEST(ArticleLoading, RefusesRecordsThatCannotBecomeNodeNamesAndLeavesNothingBehind)

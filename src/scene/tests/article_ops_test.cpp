@@ -3,6 +3,7 @@
 #include "scene/article_loading.h"
 #include "scene/article_ops.h"
 
+#include "planner/numbers.h"
 #include "plans/position_list.h"
 
 #include <QLocale>
@@ -25,10 +26,10 @@ MeshNode& load(ArticlePlanner& t, const char* artnr, QVector3D plan = {}, float 
 
 double panelNumber(const ArticlePlanner& t, const char* edit)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(t.p.controls.text(QLatin1StringView(edit)).trimmed(), &ok);
-    EXPECT_TRUE(ok) << edit;
-    return value;
+    const std::optional<double> value =
+        planner::readNumber(t.p.controls.text(QLatin1StringView(edit)), planner::numberLocale(t.p.german()));
+    EXPECT_TRUE(value) << edit;
+    return value.value_or(0.0);
 }
 
 TEST(ArticleNumber, IsTheTextBetweenTheFirstTwoUnderscores)
@@ -56,6 +57,19 @@ TEST(Info, ReadsTheCatalogueRecordNamedByTheNode)
     const Node gone(QStringLiteral("ARTIKEL_XY9_1001"));
     EXPECT_EQ(INFO(t.p, &gone, QStringLiteral("BREITE")), QVariant(QString()));
     EXPECT_EQ(t.ui.messages, (QStringList{"not found", "XY9not found"}));
+}
+
+TEST(Info, AnswersForAPlaceholderWithThePlaceholdersValuesSilently)
+{
+    ArticlePlanner t;
+    // An opened plan's article the catalogue no longer has keeps its name and number.
+    MeshNode& article = load(t, "XY9");
+    article.setName(QStringLiteral("ARTIKEL_XY9_1001"));
+    t.ui.messages.clear();
+    EXPECT_EQ(INFO(t.p, &article, QStringLiteral("BREITE")).toDouble(), 60.0);
+    EXPECT_EQ(INFO(t.p, &article, QStringLiteral("ARTNRNEU")).toString(), "FRAGEZEICHEN");
+    EXPECT_FLOAT_EQ(REALHOEHE(t.p, article), 60);
+    EXPECT_TRUE(t.ui.messages.isEmpty()) << t.ui.messages.join(u'\n').toStdString();
 }
 
 TEST(RealSizes, MeasureThePlanSymbolAndTheCatalogueHeightTimesTheScale)
@@ -88,8 +102,10 @@ TEST_P(Centring, PutsTheMiddleOfTheBodyOnThePointer)
 INSTANTIATE_TEST_SUITE_P(Rolls, Centring,
                          testing::Values(CentringCase{0, {70, -172}}, CentringCase{-90, {128, -170}},
                                          CentringCase{180, {130, -228}}, CentringCase{90, {72, -230}},
+                                         // Two right turns give -180: the same half turn.
+                                         CentringCase{-180, {130, -228}},
                                          // Other angles leave the origin corner on the point.
-                                         CentringCase{45, {100, -200}}, CentringCase{-180, {100, -200}}));
+                                         CentringCase{45, {100, -200}}));
 
 TEST(PlanningLook, HidesPartsAndKeepsTheRest)
 {
@@ -123,7 +139,7 @@ TEST(Deselection, PutsTheGroupBackAndClearsThePanel)
     t.p.groupstart = t.p.dragstart = t.p.sonnemarkiert = true;
     t.p.controls.setEnabled(QStringLiteral("buttonPAPIERKORB"), true);
     t.p.controls.setChecked(QStringLiteral("cbSOCKEL"), true);
-    setPanelValue(t.p.controls, QStringLiteral("editBREITE"), 60);
+    setPanelValue(t.p, QStringLiteral("editBREITE"), 60);
 
     DEMARKIEREN(t.p);
 
@@ -144,22 +160,29 @@ TEST(Deselection, PutsTheGroupBackAndClearsThePanel)
     EXPECT_FALSE(controls.isChecked(QStringLiteral("cbSOCKEL")));
     EXPECT_EQ(controls.find(QStringLiteral("labelARTNR"))->caption, "kein Objekt selektiert");
     EXPECT_EQ(controls.find(QStringLiteral("labelT1T2OBJEKTEIGENSCHAFTEN"))->caption, "");
-    EXPECT_EQ(controls.text(QStringLiteral("editBREITE")), QLocale().toString(0.0, 'f', 1).rightJustified(7));
+    EXPECT_EQ(controls.text(QStringLiteral("editBREITE")), "    0,0");
     EXPECT_EQ(panelNumber(t, "editAPLRECHTS"), 0.0);
 }
 
-TEST(PanelValue, ShowsOneDecimalRightAlignedWithoutGrouping)
+TEST(PanelValue, ShowsOneDecimalRightAlignedWithoutGroupingInTheChosenLanguage)
 {
-    planner::ControlModel controls;
+    planner::testing::ScriptedUi ui;
+    planner::Planner p(ui);
+    const planner::ControlModel& controls = p.controls;
+    // Whatever the system's number format: here the one of a run in the other language.
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    setPanelValue(controls, QStringLiteral("editXPOS"), 1234.56);
-    setPanelValue(controls, QStringLiteral("editYPOS"), -0.5);
-    setPanelValue(controls, QStringLiteral("editZPOS"), 12345678.0);
-    QLocale::setDefault(previous);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setPanelValue(p, QStringLiteral("editXPOS"), 1234.56);
+    setPanelValue(p, QStringLiteral("editYPOS"), -0.5);
+    setPanelValue(p, QStringLiteral("editZPOS"), 12345678.0);
     EXPECT_EQ(controls.text(QStringLiteral("editXPOS")), " 1234,6");
     EXPECT_EQ(controls.text(QStringLiteral("editYPOS")), "   -0,5");
     EXPECT_EQ(controls.text(QStringLiteral("editZPOS")), "12345678,0");
+    p.SPRACHE = QStringLiteral("E");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    setPanelValue(p, QStringLiteral("editXPOS"), 1234.56);
+    EXPECT_EQ(controls.text(QStringLiteral("editXPOS")), " 1234.6");
+    QLocale::setDefault(previous);
 }
 
 // A planning view with an article placed and written to the position list the way a drop does.

@@ -143,17 +143,18 @@ TEST_F(Textures, ColourLookupsTakeTheArticlesPictureAndGloss)
     EXPECT_EQ(widthOf("matDEKOFARBE"), 53);
     EXPECT_EQ(m("matDEKOFARBE").secondTexture, "matFRONTREFDUNKEL");
     EXPECT_EQ(widthOf("matNISCHE"), 18) << "a MAP without texture falls back to FRAGEZEICHEN";
-    EXPECT_EQ(m("matNISCHE").secondTexture, "matFRONTREF");
+    EXPECT_EQ(m("matNISCHE").secondTexture, "") << "the question mark does not shine";
 
     // A matt worktop chosen after a glossy one loses the reflection layer.
     loadColourTexture(s.p, QStringLiteral("A0"), m("matAPL"));
     EXPECT_EQ(widthOf("matAPL"), 51);
     EXPECT_EQ(m("matAPL").secondTexture, "");
+    // A colour no article has, chosen right after a glossy one, shows the question mark, not the
+    // picture and gloss of the record read before.
     loadColourTexture(s.p, QStringLiteral("A1"), m("matAPL"));
-    // A value no article has keeps the article query on the record read before.
     loadColourTexture(s.p, QStringLiteral("UNKNOWN"), m("matSOCKEL"));
-    EXPECT_EQ(widthOf("matSOCKEL"), 50);
-    EXPECT_EQ(m("matSOCKEL").secondTexture, "matFRONTREF");
+    EXPECT_EQ(widthOf("matSOCKEL"), 18);
+    EXPECT_EQ(m("matSOCKEL").secondTexture, "");
 }
 
 TEST_F(Textures, ComputedIdentsAndMissingTextures)
@@ -171,10 +172,11 @@ TEST_F(Textures, ComputedIdentsAndMissingTextures)
     EXPECT_EQ(widthOf("matDECKE"), 46);
     EXPECT_EQ(widthOf("matWELE"), 43);
 
-    // A missing ident is not reported: the material gets the picture of the texture read before.
+    // A missing ident is not reported: the material shows the question mark, not the picture of the
+    // texture read before.
     s.p.settings.aktLH = "NOPE";
     LADETEXTUREN(s.p);
-    EXPECT_EQ(widthOf("matLH"), widthOf("matDEKOFARBE"));
+    EXPECT_EQ(widthOf("matLH"), 18);
     EXPECT_TRUE(s.ui.messages.isEmpty());
 }
 

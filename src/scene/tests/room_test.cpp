@@ -104,6 +104,7 @@ TEST_F(Room, TextThatIsNoNumberIsReportedAndChangesNothing)
         EXPECT_EQ(n.cubeBODEN->position(), floorBefore);
         EXPECT_EQ(typed(), c.typed) << "the texts stay as typed";
         EXPECT_TRUE(p.controls.isVisible(QStringLiteral("panelRAUM"))) << "the panel stays open";
+        EXPECT_FALSE(p.modified);
     }
 }
 
@@ -112,6 +113,11 @@ TEST_F(Room, RoomNodesAndMaterialsFollowTheMeasures)
     type("600", "300", "280");
     buttonGENERIERERAUMClick(p);
     EXPECT_FALSE(p.controls.isVisible(QStringLiteral("panelRAUM")));
+    EXPECT_TRUE(p.modified) << "the plan keeps its room";
+    // The same measures again change nothing.
+    p.modified = false;
+    buttonGENERIERERAUMClick(p);
+    EXPECT_FALSE(p.modified);
 
     const struct {
         Node* node;

@@ -1,7 +1,9 @@
-// Every article of the sample catalogue HMZ.VCD (in the working directory) builds without a message:
-// the catalogue's names, meshes, textures and connection texts fit what article loading expects.
+// Every article of the sample catalogue HMZ.VCD (in the working directory) builds without a message and
+// stands where it stands: the catalogue's names, meshes, textures, connection texts and part places fit
+// what article loading expects.
 
 #include "scene/article_loading.h"
+#include "scene/article_ops.h"
 #include "scene/fixed_scene.h"
 
 #include "catalogue/database.h"
@@ -16,6 +18,17 @@
 namespace duxo::scene {
 namespace {
 
+// How far a part may reach beyond its article's footprint: a grip bar or a door of an appliance.
+constexpr float kReach = 3.0f;
+
+// Parts that must stay within the footprint: all but handles, which stand out in front, and the frames
+// and leaves of windows and doors, which sit in the wall.
+bool standsInItsFootprint(const QString& artnr, const engine::MeshNode& part)
+{
+    return part.objectCount() > 0 && !part.name().contains(u"GRIFF") && !artnr.startsWith(u"xx");
+}
+
+// Every article of the sample catalogue builds, and its parts stand where the article stands.
 TEST(SampleCatalogue, BuildsEveryArticleWithoutAMessage)
 {
     planner::testing::ScriptedUi ui;
@@ -40,6 +53,15 @@ TEST(SampleCatalogue, BuildsEveryArticleWithoutAMessage)
     ASSERT_GT(placeable.size(), 1000);
 
     int parts = 0;
+    const auto inArticle = [](const engine::Node& part) {
+        engine::Extents box;
+        const engine::Extents own = part.localExtents();
+        for (int corner = 0; corner < 8; ++corner)
+            box.add(part.localMatrix().map(QVector3D(corner & 1 ? own.max.x() : own.min.x(),
+                                                     corner & 2 ? own.max.y() : own.min.y(),
+                                                     corner & 4 ? own.max.z() : own.min.z())));
+        return box;
+    };
     for (const QString& artnr : placeable) {
         const engine::MeshNode* article = LADEARTIKEL(p, artnr, 0, 0, 0, 0, true);
         ASSERT_NE(article, nullptr) << artnr.toStdString();
@@ -50,6 +72,15 @@ TEST(SampleCatalogue, BuildsEveryArticleWithoutAMessage)
         for (const auto& child : article->children()) {
             if (const auto* part = child->as<engine::MeshNode>()) {
                 ++parts;
+                if (standsInItsFootprint(artnr, *part)) {
+                    const engine::Extents box = inArticle(*part);
+                    const float width = float(INFO(p, article, QStringLiteral("BREITE")).toDouble());
+                    const float depth = float(INFO(p, article, QStringLiteral("TIEFE")).toDouble());
+                    EXPECT_GE(box.min.x(), -kReach) << artnr.toStdString() << " " << part->name().toStdString();
+                    EXPECT_LE(box.max.x(), width + kReach) << artnr.toStdString() << " " << part->name().toStdString();
+                    EXPECT_GE(box.min.y(), -depth - kReach) << artnr.toStdString() << " " << part->name().toStdString();
+                    EXPECT_LE(box.max.y(), kReach) << artnr.toStdString() << " " << part->name().toStdString();
+                }
                 EXPECT_GT(part->objectCount(), 0) << artnr.toStdString() << " " << part->name().toStdString();
             }
         }

@@ -311,6 +311,8 @@ TEST(ViewWorldMap, WorktopPatternRunsOnAcrossNeighbours)
     Node& left = s.place(QStringLiteral("U6065L"), 0, 0);
     Node& right = s.place(QStringLiteral("U6065L"), 60, 0);
     Node& turned = s.place(QStringLiteral("U6065L"), 0, 200, 90);
+    // Turned twice to the right: -180, the same half turn as 180.
+    Node& halfTurned = s.place(QStringLiteral("U6065L"), 400, 300, -180);
     Node& slanted = s.place(QStringLiteral("U6065L"), 200, 200, 45);
     const auto worktop = [&](Node& article) -> engine::MeshNode& {
         return *s.child(article, QStringLiteral("A_APL")).as<engine::MeshNode>();
@@ -323,15 +325,15 @@ TEST(ViewWorldMap, WorktopPatternRunsOnAcrossNeighbours)
     };
     const auto slantedBefore = texCoords(worktop(slanted));
     std::vector<engine::MeshData> before;
-    for (Node* article : {&left, &right, &turned})
+    for (Node* article : {&left, &right, &turned, &halfTurned})
         before.push_back(worktop(*article).mesh());
 
     WORLDMAP(s.p);
     int i = 0;
-    for (Node* article : {&left, &right, &turned}) {
+    for (Node* article : {&left, &right, &turned, &halfTurned}) {
         engine::MeshNode& part = worktop(*article);
         const QVector3D at = part.absolutePosition();
-        const float run = article == &turned ? -at.z() / 100 : at.x() / 100;
+        const float run = article == &turned ? -at.z() / 100 : article == &halfTurned ? -at.x() / 100 : at.x() / 100;
         int aligned = 0;
         for (std::size_t o = 0; o < part.mesh().size(); ++o) {
             const engine::MeshObject& object = part.mesh()[o];

@@ -228,5 +228,36 @@ TEST(FrontReflection, AMainFrontOfType0ReflectsNothing)
     EXPECT_EQ(k.ui.snapshots, snapshots);
 }
 
+TEST(Presets, DrawEachPictureOnceAndTheFinishedViewLast)
+{
+    Kitchen k;
+    k.glossyFronts(QStringLiteral("FLA01"), QStringLiteral("FME01"));
+    // What each draw of the viewer was: a picture taken, or the view shown.
+    QStringList draws;
+    k.ui.snapshotSource = [&k, &draws] {
+        draws << QStringLiteral("picture");
+        return k.frame();
+    };
+    k.ui.onRender = [&k, &draws] {
+        const planner::FixedNodes& n = k.p.nodes;
+        draws << (n.hudFRONTREF->isVisible() && n.hudBODENREF->isVisible() && !k.p.viewerFog.enabled
+                      ? QStringLiteral("finished view")
+                      : QStringLiteral("view"));
+    };
+    const QStringList daylight{"picture", "picture", "picture", "picture", "picture", "finished view"};
+    const std::pair<QString, QStringList> presets[] = {
+        // The soft shadow, the floor's mirror and mask, the fronts' mirror and mask, and the view.
+        {kSunny, daylight},
+        {kCloudy, daylight},
+        {kArtificial, {"picture", "picture", "picture", "picture", "finished view"}},
+    };
+    for (const auto& [preset, expected] : presets) {
+        SCOPED_TRACE(preset.toStdString());
+        draws.clear();
+        k.choose(preset);
+        EXPECT_EQ(draws, expected);
+    }
+}
+
 } // namespace
 } // namespace duxo::views::test

@@ -124,10 +124,12 @@ TEST(ViewFullscreen, ScreenshotIsSavedAsJpegWithoutTheButtons)
         repaintsBefore = s.ui.repaints;
     };
 
-    // A name without extension gets the JPEG one.
+    // The dialog gives a bare name its suffix (before it asks about overwriting), so the name it
+    // returns is written as it stands.
     const int repaints = s.ui.repaints;
-    s.ui.fileNames.push_back(s.copy.filePath(QStringLiteral("kitchen")));
+    s.ui.fileNames.push_back(s.copy.filePath(QStringLiteral("kitchen.JPG")));
     speedbuttonVOLLBILDSPEICHERNClick(s.p);
+    EXPECT_EQ(s.ui.fileDialogs, QStringList{QString::fromUtf8("Vollbild speichern | JPG-Bilder|*.JPG")});
     EXPECT_FALSE(buttonsOnScreen);
     EXPECT_GT(repaintsBefore, repaints) << "the buttons are gone from the screen before it is taken";
     EXPECT_TRUE(s.p.controls.isVisible(kButtons));
@@ -138,9 +140,12 @@ TEST(ViewFullscreen, ScreenshotIsSavedAsJpegWithoutTheButtons)
     EXPECT_EQ(saved.size(), QSize(320, 200));
     EXPECT_LT(std::abs(QColor(saved.pixel(100, 100)).blue() - 200), 8);
 
-    // Cancelled: nothing is written or said.
+    // Cancelled: nothing is written or said. (An English run's dialog speaks English.)
     s.ui.messages.clear();
+    s.p.SPRACHE = QStringLiteral("E");
     speedbuttonVOLLBILDSPEICHERNClick(s.p);
+    s.p.SPRACHE = QStringLiteral("D");
+    EXPECT_EQ(s.ui.fileDialogs.last(), QStringLiteral("Save fullscreen | JPEG pictures|*.JPG"));
     EXPECT_TRUE(s.ui.messages.isEmpty());
     EXPECT_TRUE(s.p.controls.isVisible(kButtons));
 

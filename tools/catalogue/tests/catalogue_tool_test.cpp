@@ -76,6 +76,29 @@ TEST(Checker, ReportsBrokenReferences)
     EXPECT_FALSE(checkCatalogue(dir.filePath(QStringLiteral("absent.vcd"))).ok());
 }
 
+// What the planner refuses or shows wrong must not pass: its marks, its tables and columns, its blobs.
+TEST(Checker, ReportsWhatThePlannerCannotUse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"PRAGMA application_id = 7", "application id 7 is not the catalogue's"},
+        {"PRAGMA user_version = 2", "version 2 is not the planner's 1"},
+        {"DROP TABLE POS", "table POS missing"},
+        {"ALTER TABLE KOPF DROP COLUMN cam2Z", "column KOPF.cam2Z missing"},
+        {"UPDATE TEXTURE SET JPG = x'ffd8ffe000104a46' WHERE IDENT = 'FRAGEZEICHEN'", "texture FRAGEZEICHEN does not decode"},
+        {"UPDATE THUMB SET THUMB = x'424d0000' WHERE IDENT = 'crPAN'", "thumbnail crPAN does not decode"},
+        {"UPDATE MESH SET \"3DS\" = x'4d4d1000' WHERE IDENT = 'K_KORPUS'", "mesh K_KORPUS does not parse"},
+    };
+    for (const auto& [change, problem] : cases) {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("copy.vcd"));
+        ASSERT_TRUE(QFile::copy(QString::fromLatin1(kCatalogue), copy));
+        run(copy, change);
+        const CheckReport report = checkCatalogue(copy);
+        EXPECT_TRUE(report.problems.join(u'\n').contains(QLatin1String(problem)))
+            << change << "\n" << report.problems.mid(0, 5).join(u'\n').toStdString();
+    }
+}
+
 // The nominal 100 cm models must keep their edges when the planner stretches them.
 TEST(PartMeshes, StretchToThePartSize)
 {

@@ -11,7 +11,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace duxo::tools {
+namespace duxo::exports {
 
 // What the article list takes from an article's catalogue record.
 struct CatalogueArticle {
@@ -53,4 +53,8 @@ using ArticleLookup = std::function<std::optional<CatalogueArticle>(const QStrin
 QString articleListCsv(const catalogue::PlainTable& pos, const ArticleLookup& lookup, Language language,
                        QStringList& warnings);
 
-} // namespace duxo::tools
+// Writes the CSV text to `file` as UTF-8 with a byte-order mark, so that spreadsheet programs keep the
+// umlauts; the file is replaced whole or not at all. False with `error` saying why.
+bool writeCsvFile(const QString& file, const QString& csv, QString& error);
+
+} // namespace duxo::exports

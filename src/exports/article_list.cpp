@@ -1,13 +1,15 @@
 #include "article_list.h"
 
+#include "planner/numbers.h"
+
 #include <QLocale>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
 #include <array>
-#include <cmath>
 
-namespace duxo::tools {
+namespace duxo::exports {
 
 CatalogueReader::~CatalogueReader()
 {
@@ -52,15 +54,11 @@ struct CsvStyle {
 CsvStyle style(Language language)
 {
     if (language == Language::German) {
-        QLocale german(QLocale::German, QLocale::Germany);
-        german.setNumberOptions(QLocale::OmitGroupSeparator);
-        return {u';', german,
+        return {u';', planner::numberLocale(true),
                 {QStringLiteral("Nr"), QStringLiteral("Artikelnummer"), QStringLiteral("Beschreibung"),
                  QStringLiteral("Hinweis"), QStringLiteral("Breite"), QStringLiteral("Tiefe"), QStringLiteral("Höhe")}};
     }
-    QLocale english(QLocale::English, QLocale::UnitedStates);
-    english.setNumberOptions(QLocale::OmitGroupSeparator);
-    return {u',', english,
+    return {u',', planner::numberLocale(false),
             {QStringLiteral("No"), QStringLiteral("Article number"), QStringLiteral("Description"),
              QStringLiteral("Note"), QStringLiteral("Width"), QStringLiteral("Depth"), QStringLiteral("Height")}};
 }
@@ -85,9 +83,9 @@ QString size(const QVariant& value, const QLocale& locale)
 {
     bool ok = false;
     const double d = value.toDouble(&ok);
-    if (value.isNull() || !ok || !std::isfinite(d))
+    if (value.isNull() || !ok)
         return {};
-    return locale.toString(d, 'g', QLocale::FloatingPointShortest);
+    return planner::sizeText(d, locale);
 }
 
 QString line(const QStringList& fields, QChar separator)
@@ -130,4 +128,14 @@ QString articleListCsv(const catalogue::PlainTable& pos, const ArticleLookup& lo
     return csv;
 }
 
-} // namespace duxo::tools
+bool writeCsvFile(const QString& file, const QString& csv, QString& error)
+{
+    QSaveFile out(file);
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    error = out.errorString();
+    return false;
+}
+
+} // namespace duxo::exports

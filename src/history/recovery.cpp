@@ -1,0 +1,112 @@
+#include "recovery.h"
+
+#include "autosave.h"
+#include "history.h"
+#include "snapshot.h"
+
+#include "planner/state.h"
+#include "plans/plan_files.h"
+#include "scene/camera_reset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace duxo::history {
+
+namespace {
+
+const QString kFolderPattern = QStringLiteral("planner-*");
+
+QString question(const planner::Planner& p, const QDateTime& written)
+{
+    if (p.german())
+        return QStringLiteral("Ungespeicherte Planung vom %1 wiederherstellen?")
+            .arg(written.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    return QStringLiteral("Restore the unsaved plan from %1?").arg(written.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+const planner::TextPair kConfirmDelete{
+    QStringLiteral("Die ungespeicherte Planung wird endgültig gelöscht. Wirklich löschen?"),
+    QStringLiteral("The unsaved plan will be deleted for good. Delete it?")};
+const planner::TextPair kNotRestored{QStringLiteral("Die ungespeicherte Planung kann nicht wiederhergestellt werden."),
+                                     QStringLiteral("The unsaved plan cannot be restored.")};
+
+void removeFolder(LeftPair& left)
+{
+    left.lock->unlock();
+    QDir(left.folder).removeRecursively();
+}
+
+QString readName(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(kRecoveryName));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool restore(planner::Planner& p, const LeftPair& left)
+{
+    const auto read = plans::readPlanFiles(QDir(left.folder).filePath(kRecoveryHeader));
+    if (const planner::TextPair* error = std::get_if<planner::TextPair>(&read)) {
+        p.ui.message(planner::text(p, kNotRestored) + u'\r' + planner::text(p, *error));
+        return false;
+    }
+    if (!restoreSnapshot(p, std::get<Snapshot>(read), ViewKept::No))
+        return false;
+    p.controls.setText(QStringLiteral("SaveDialog"), left.name);
+    const QString shown = left.name.isEmpty() ? QStringLiteral("PLAN1.HMZ") : left.name;
+    p.controls.setCaption(planner::kMainWindow, p.captionFORM1 + QStringLiteral("  >>  ") + shown);
+    p.modified = true;
+    return true;
+}
+
+} // namespace
+
+std::vector<LeftPair> leftPairs(const QString& root, const QString& ownFolder)
+{
+    std::vector<LeftPair> found;
+    const QFileInfoList folders = QDir(root).entryInfoList({kFolderPattern}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& folder : folders) {
+        const QString path = folder.absoluteFilePath();
+        if (!ownFolder.isEmpty() && QFileInfo(ownFolder).absoluteFilePath() == path)
+            continue;
+        auto lock = std::make_shared<QLockFile>(QDir(path).filePath(kRecoveryLock));
+        lock->setStaleLockTime(0);
+        // A running planner holds its lock; a crashed one's lock is stale and taken over.
+        if (!lock->tryLock(0))
+            continue;
+        const QFileInfo header(QDir(path).filePath(kRecoveryHeader));
+        LeftPair left{path, header.lastModified(), readName(path), lock};
+        if (!header.exists()) {
+            removeFolder(left);
+            continue;
+        }
+        found.push_back(std::move(left));
+    }
+    std::sort(found.begin(), found.end(), [](const LeftPair& a, const LeftPair& b) { return a.written > b.written; });
+    return found;
+}
+
+bool offerRecovery(planner::Planner& p, Autosave& autosave, History& history, const QString& root)
+{
+    for (LeftPair& left : leftPairs(root, autosave.folder())) {
+        if (p.ui.question(question(p, left.written)) == planner::Answer::Yes) {
+            if (!restore(p, left))
+                continue;
+            history.reset();
+            // The plan is safe in this planner's own pair before the old one goes.
+            autosave.saveNow(true);
+            if (autosave.lastError().de.isEmpty())
+                removeFolder(left);
+            return true;
+        }
+        if (p.ui.question(planner::text(p, kConfirmDelete)) == planner::Answer::Yes)
+            removeFolder(left);
+    }
+    return false;
+}
+
+} // namespace duxo::history

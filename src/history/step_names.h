@@ -1,0 +1,18 @@
+#pragma once
+
+#include "snapshot.h"
+
+#include "planner/texts.h"
+
+namespace duxo::history {
+
+// How the action that changed the plan began: a command (button, box, menu, key, panel field), a drag
+// in the viewer, or a thumbnail dragged from the catalogue.
+enum class Gesture { Command, Pointer, CatalogueDrop };
+
+// The name of the action that turned `before` into `after`, in both languages: what it changed first
+// in the order articles added or removed, room, colours and fittings, placement, sizes, front, hinge,
+// plinth, worktop.
+planner::TextPair stepName(const Snapshot& before, const Snapshot& after, Gesture gesture);
+
+} // namespace duxo::history
