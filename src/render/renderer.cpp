@@ -24,7 +24,7 @@ namespace {
 
 // Mesa's software rasterisers filter anisotropically at several times the cost of a whole frame
 // once they multisample, and take seconds over a surface whose texture is much distorted.
-bool isSoftwareRasteriser(QOpenGLFunctions_3_3_Core& gl)
+bool runsOnSoftwareRasteriser(QOpenGLFunctions_3_3_Core& gl)
 {
     const QByteArray name(reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)));
     return name.contains("llvmpipe") || name.contains("softpipe");
@@ -95,13 +95,14 @@ bool Renderer::initialize()
         return false;
     }
     // The most common program, built now so that a platform refusing the shader shows at once.
-    if (!program(LitFeature | BaseTextureFeature)) {
+    if (!program(withLightCount(LitFeature | BaseTextureFeature, 2))) {
         m_error.prepend(QStringLiteral("Renderer::initialize: "));
         return false;
     }
     m_meshes = std::make_unique<MeshCache>(m_gl);
     m_batches = std::make_unique<BatchCache>(m_gl);
-    m_textures = std::make_unique<TextureCache>(!isSoftwareRasteriser(m_gl));
+    m_software = runsOnSoftwareRasteriser(m_gl);
+    m_textures = std::make_unique<TextureCache>(!m_software);
     m_texts = std::make_unique<TextImages>();
     if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
         m_gl.glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
@@ -542,6 +543,10 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
         features |= m_shadowProjection.cube ? CubeShadowFeature : FlatShadowFeature;
     if (material.blending == engine::BlendingMode::AlphaTest)
         features |= AlphaTestFeature;
+    if ((features & LitFeature) && material.front.specular.toVector3D() != QVector3D())
+        features |= SpecularFeature;
+    if (features & (LitFeature | LayerFeature))
+        features = withLightCount(features, std::min(int(m_pass.lights.size()), kMaxLights));
     // The pictures are light: they fall on lit surfaces only.
     if ((features & LitFeature) && item.projected && !m_pass.projectors.empty())
         features |= ProjectorFeature;

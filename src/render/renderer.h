@@ -54,6 +54,10 @@ public:
     // core functions or the shaders do not build.
     bool initialize();
     bool isInitialized() const { return m_initialized; }
+    // Mesa's llvmpipe or softpipe: every sample and every fragment costs processor time.
+    bool isSoftwareRasteriser() const { return m_software; }
+    // The most samples a multisampled framebuffer may have here; 0 where none can be resolved.
+    int maxSamples() const { return m_maxSamples; }
     QString errorString() const { return m_error; }
 
     // Draws one frame of w × h (times options.pixelRatio framebuffer pixels) into the bound
@@ -127,6 +131,7 @@ private:
     ShadowProjection m_shadowProjection;
     QVector4D m_shadowDarkening;
     bool m_initialized = false;
+    bool m_software = false;
     int m_maxSamples = 0;
     int m_imageSamples = 0;
     int m_drawnSurfaces = 0;

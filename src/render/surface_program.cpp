@@ -49,6 +49,11 @@ const int DECAL = 0, MODULATE = 1, REPLACE = 2, BLEND = 3;
 const int UV = 0, SPHERE = 1, CUBE_MAP = 2, CAMERA_CUBE_MAP = 3;
 const int OMNI = 0, SPOT = 1, PARALLEL = 2;
 const int MAX_LIGHTS = 8;
+#ifdef SPECULAR
+const bool FRONT_SPECULAR = true;
+#else
+const bool FRONT_SPECULAR = false;
+#endif
 
 struct Colours { vec4 ambient; vec4 diffuse; vec4 specular; vec4 emission; float shininess; };
 struct Texture { int mode; int mapping; vec2 scale; vec2 offset; bool alphaFromIntensity; };
@@ -65,7 +70,6 @@ uniform vec3 u_eye;
 uniform vec3 u_viewDirection;
 uniform bool u_orthographic;
 
-uniform int u_lightCount;
 uniform int u_lightStyle[MAX_LIGHTS];
 uniform vec3 u_lightPosition[MAX_LIGHTS];
 uniform vec3 u_lightDirection[MAX_LIGHTS];
@@ -102,17 +106,19 @@ uniform vec3 u_fogColour;
 uniform float u_fogStart;
 uniform float u_fogEnd;
 
-vec4 lit(Colours c, vec3 n, vec3 v)
+// The lights are unrolled: a software rasteriser runs a loop of unknown length several times
+// slower. Lights out of their cone weigh 0 instead of being skipped, as both sides of a branch are
+// paid for anyway.
+vec4 lit(Colours c, vec3 n, vec3 v, bool specular)
 {
     vec3 rgb = c.emission.rgb + u_sceneAmbient * c.ambient.rgb;
-    for (int i = 0; i < u_lightCount; ++i) {
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
         vec3 l = u_lightStyle[i] == PARALLEL ? -u_lightDirection[i] : normalize(u_lightPosition[i] - v_position);
-        if (u_lightStyle[i] == SPOT && dot(-l, u_lightDirection[i]) < u_lightCosCutOff[i])
-            continue;
-        rgb += u_lightAmbient[i] * c.ambient.rgb;
-        float diffuse = max(dot(n, l), 0.0);
-        if (diffuse > 0.0) {
-            rgb += diffuse * u_lightDiffuse[i] * c.diffuse.rgb;
+        float inCone = u_lightStyle[i] == SPOT && dot(-l, u_lightDirection[i]) < u_lightCosCutOff[i] ? 0.0 : 1.0;
+        rgb += inCone * u_lightAmbient[i] * c.ambient.rgb;
+        float diffuse = inCone * max(dot(n, l), 0.0);
+        rgb += diffuse * u_lightDiffuse[i] * c.diffuse.rgb;
+        if (specular && diffuse > 0.0) {
             float highlight = c.shininess > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), c.shininess) : 1.0;
             rgb += highlight * u_lightSpecular[i] * c.specular.rgb;
         }
@@ -193,7 +199,7 @@ void main()
     vec3 n = normalize(v_normal);
     vec3 v = u_orthographic ? -u_viewDirection : normalize(u_eye - v_position);
 #ifdef LIT
-    vec4 colour = lit(u_front, n, v);
+    vec4 colour = lit(u_front, n, v, FRONT_SPECULAR);
 #else
     vec4 colour = u_front.diffuse;
 #endif
@@ -205,7 +211,7 @@ void main()
 #endif
 #endif
 #ifdef LAYER
-    vec4 layer = textured(u_layerUnlit ? u_layer.diffuse : lit(u_layer, n, v), u_layerTexture, u_layerSampler,
+    vec4 layer = textured(u_layerUnlit ? u_layer.diffuse : lit(u_layer, n, v, true), u_layerTexture, u_layerSampler,
                           mappedCoord(u_layerTexture.mapping, n, v));
     colour.rgb = u_layerAdditive ? min(colour.rgb + layer.rgb * layer.a, 1.0) : mix(colour.rgb, layer.rgb, layer.a);
 #endif
@@ -237,8 +243,9 @@ QByteArray fragmentSource(unsigned features)
         {LitFeature, "LIT"},        {BaseTextureFeature, "BASE_TEXTURE"}, {BaseEnvironmentFeature, "BASE_ENVIRONMENT"},
         {LayerFeature, "LAYER"},    {FogFeature, "FOG"},                   {FlatShadowFeature, "FLAT_SHADOW"},
         {CubeShadowFeature, "CUBE_SHADOW"}, {AlphaTestFeature, "ALPHA_TEST"}, {ProjectorFeature, "PROJECTORS"},
+        {SpecularFeature, "SPECULAR"},
     };
-    QByteArray source = "#version 330 core\n";
+    QByteArray source = "#version 330 core\n#define LIGHT_COUNT " + QByteArray::number(lightCount(features)) + '\n';
     for (const auto& [feature, macro] : macros) {
         if (features & feature)
             source += QByteArray("#define ") + macro + '\n';
@@ -271,7 +278,6 @@ bool SurfaceProgram::create(unsigned features, QString* error)
     m_at.viewDirection = at("u_viewDirection");
     m_at.orthographic = at("u_orthographic");
     m_at.clipPlane = at("u_clipPlane");
-    m_at.lightCount = at("u_lightCount");
     m_at.lightStyle = at("u_lightStyle");
     m_at.lightPosition = at("u_lightPosition");
     m_at.lightDirection = at("u_lightDirection");
@@ -348,7 +354,7 @@ void SurfaceProgram::setFrame(const FrameUniforms& frame)
         GLfloat cosCutOff[kMaxLights] = {};
         QVector3D position[kMaxLights], direction[kMaxLights], ambient[kMaxLights], diffuse[kMaxLights],
             specular[kMaxLights];
-        const int count = std::min(int(frame.lights.size()), kMaxLights);
+        const int count = std::min(int(frame.lights.size()), lightCount(m_features));
         for (int i = 0; i < count; ++i) {
             const SceneLight& light = frame.lights[size_t(i)];
             style[i] = int(light.node->style());
@@ -360,7 +366,6 @@ void SurfaceProgram::setFrame(const FrameUniforms& frame)
             diffuse[i] = light.node->diffuse().toVector3D();
             specular[i] = light.node->specular().toVector3D();
         }
-        m_program.setUniformValue(m_at.lightCount, count);
         m_program.setUniformValue(m_at.sceneAmbient, rgb(frame.ambient));
         if (count > 0) {
             m_program.setUniformValueArray(m_at.lightStyle, style, count);

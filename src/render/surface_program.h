@@ -33,7 +33,20 @@ enum ShaderFeature : unsigned {
     // costs the early depth test.
     AlphaTestFeature = 0x80,
     ProjectorFeature = 0x100,      // receives the projected pictures of the frame's projectors
+    SpecularFeature = 0x200,       // the front colours have a specular colour
 };
+
+// The number of lights a program is built for (up to kMaxLights) is a part of its features too:
+// a software rasteriser pays several times over for a loop whose length it does not know.
+inline constexpr int kLightCountShift = 12;
+constexpr unsigned withLightCount(unsigned features, int lights)
+{
+    return features | (unsigned(lights) << kLightCountShift);
+}
+constexpr int lightCount(unsigned features)
+{
+    return int(features >> kLightCountShift);
+}
 
 // What every surface of one pass shares.
 struct FrameUniforms {
@@ -94,7 +107,7 @@ private:
     int m_passSerial = -1;
     struct {
         int model, normalMatrix, view, projection, eye, viewDirection, orthographic, clipPlane;
-        int lightCount, lightStyle, lightPosition, lightDirection, lightCosCutOff, lightAmbient, lightDiffuse,
+        int lightStyle, lightPosition, lightDirection, lightCosCutOff, lightAmbient, lightDiffuse,
             lightSpecular, sceneAmbient;
         int fogColour, fogStart, fogEnd;
         int shadowMatrix, shadowLight, shadowNear, shadowFar, darkening;

@@ -2,18 +2,34 @@
 
 #include "offscreen.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
 #include <QMouseEvent>
+#include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace duxo::render {
 
 ViewerWidget::ViewerWidget(QWidget* parent, int samples)
     : QOpenGLWidget(parent)
     , m_renderer(std::make_unique<Renderer>())
+    , m_samples(samples)
 {
-    setFormat(surfaceFormat(samples));
+    // The widget's own framebuffer is never multisampled; multisampled frames are drawn into one
+    // of the viewer's and resolved into it, so that the moving frames can do without.
+    setFormat(surfaceFormat(0));
     setMouseTracking(true);
+    m_stillTimer.setSingleShot(true);
+    m_stillTimer.setInterval(kStillDelay);
+    connect(&m_stillTimer, &QTimer::timeout, this, [this] {
+        becomeStill();
+        update();
+    });
 }
 
 ViewerWidget::~ViewerWidget()
@@ -28,8 +44,30 @@ void ViewerWidget::releaseRenderer()
     // The renderer frees its GPU resources in the widget's context; a new one is initialised with
     // the next context.
     makeCurrent();
+    m_multisampled.reset();
     m_renderer = std::make_unique<Renderer>();
     doneCurrent();
+}
+
+void ViewerWidget::noteMoving()
+{
+    m_moving = true;
+    m_stillTimer.start();
+}
+
+void ViewerWidget::becomeStill()
+{
+    m_stillTimer.stop();
+    m_moving = false;
+}
+
+QImage ViewerWidget::grabStillFramebuffer()
+{
+    const bool moving = m_moving;
+    m_moving = false;
+    QImage frame = grabFramebuffer();
+    m_moving = moving;
+    return frame;
 }
 
 void ViewerWidget::setScene(const engine::Scene* scene)
@@ -71,7 +109,7 @@ QImage ViewerWidget::snapshot(engine::CameraNode* camera, const RenderOptions& o
 {
     m_camera = camera;
     m_options = options;
-    return grabFramebuffer();
+    return grabStillFramebuffer();
 }
 
 QImage ViewerWidget::renderToImage(QSize size)
@@ -96,7 +134,13 @@ void ViewerWidget::initializeGL()
 
 void ViewerWidget::resizeGL(int width, int height)
 {
+    noteMoving();
     emit resized(width, height);
+}
+
+bool ViewerWidget::multisampledFrame() const
+{
+    return m_samples > 0 && m_renderer->maxSamples() > 0 && !(m_moving && m_renderer->isSoftwareRasteriser());
 }
 
 void ViewerWidget::paintGL()
@@ -105,12 +149,35 @@ void ViewerWidget::paintGL()
     if (m_scene && view) {
         RenderOptions options = m_options;
         options.pixelRatio = devicePixelRatioF();
-        m_renderer->render(*m_scene, *view, width(), height(), options);
+        if (multisampledFrame())
+            drawMultisampled(*view, options);
+        else
+            m_renderer->render(*m_scene, *view, width(), height(), options);
     }
     if (m_afterFrame) {
         QPainter painter(this);
         m_afterFrame(painter);
     }
+    // The first frame is drawn as a moving one; the full one follows.
+    if (m_moving && !m_stillTimer.isActive())
+        m_stillTimer.start();
+}
+
+void ViewerWidget::drawMultisampled(const engine::CameraNode& view, const RenderOptions& options)
+{
+    const QSize pixels(int(std::lround(width() * options.pixelRatio)), int(std::lround(height() * options.pixelRatio)));
+    const int samples = std::min(m_samples, m_renderer->maxSamples());
+    if (!m_multisampled || m_multisampled->size() != pixels || m_multisampled->format().samples() != samples) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(samples);
+        m_multisampled = std::make_unique<QOpenGLFramebufferObject>(pixels, format);
+    }
+    m_multisampled->bind();
+    m_renderer->render(*m_scene, view, width(), height(), options);
+    QOpenGLFramebufferObject::blitFramebuffer(nullptr, QRect(QPoint(), pixels), m_multisampled.get(),
+                                              QRect(QPoint(), pixels), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    QOpenGLContext::currentContext()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
 }
 
 void ViewerWidget::mousePressEvent(QMouseEvent* event)
@@ -120,6 +187,8 @@ void ViewerWidget::mousePressEvent(QMouseEvent* event)
 
 void ViewerWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (event->buttons() != Qt::NoButton)
+        noteMoving();
     emit mouseMoved(event->position().toPoint(), event->buttons(), event->modifiers());
 }
 
@@ -135,6 +204,7 @@ void ViewerWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ViewerWidget::wheelEvent(QWheelEvent* event)
 {
+    noteMoving();
     emit wheelTurned(event->position().toPoint(), event->angleDelta().y(), event->buttons(), event->modifiers());
 }
 

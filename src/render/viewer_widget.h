@@ -8,21 +8,30 @@
 
 #include <QOpenGLWidget>
 #include <QPoint>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
+class QOpenGLFramebufferObject;
 class QPainter;
 
 namespace duxo::render {
 
 // The viewer: draws a scene through the current camera and reports the pointer as plain signals
 // in pixel coordinates (origin top left). What a click means is decided elsewhere.
+//
+// While the view moves (a drag or the wheel over it, a resize, or whatever the owner reports with
+// noteMoving()) a software rasteriser draws the frames without multisampling, which would make
+// them several times dearer; once the view has been still for kStillDelay the frame is drawn again
+// in full. The first frame after start counts as moving.
 class ViewerWidget : public QOpenGLWidget {
     Q_OBJECT
 public:
     // Painted with QPainter over each frame (the rubber band, a picture at a pixel).
     using AfterFrame = std::function<void(QPainter& painter)>;
+
+    static constexpr int kStillDelay = 150; // ms
 
     // samples: multisampling of the frame (0 for none; software rasterisers pay for it fully).
     explicit ViewerWidget(QWidget* parent = nullptr, int samples = 4);
@@ -40,8 +49,15 @@ public:
 
     // Draws the frame now instead of at the next paint event.
     void renderNow();
-    // Draws the frame through this camera with this look now and gives it, as grabFramebuffer() does,
-    // without asking for another paint as the setters do; later frames keep camera and look.
+    // The view moves: the frames until it is still again may be drawn faster.
+    void noteMoving();
+    bool isMoving() const { return m_moving; }
+    // The frame in full, as a still view shows it (a picture the logic works on), whether or not the
+    // view moves.
+    QImage grabStillFramebuffer();
+    // Draws the frame through this camera with this look now and gives it in full, as
+    // grabStillFramebuffer() does, without asking for another paint as the setters do; later frames
+    // keep camera and look.
     QImage snapshot(engine::CameraNode* camera, const RenderOptions& options);
     // The current view at another size (a print snapshot), drawn offscreen; null before the
     // widget was first shown or without scene and camera.
@@ -79,8 +95,17 @@ protected:
 
 private:
     void releaseRenderer();
+    void becomeStill();
+    // Whether this frame is drawn multisampled, through its own framebuffer resolved into the
+    // widget's.
+    bool multisampledFrame() const;
+    void drawMultisampled(const engine::CameraNode& view, const RenderOptions& options);
 
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<QOpenGLFramebufferObject> m_multisampled;
+    int m_samples;
+    bool m_moving = true;
+    QTimer m_stillTimer;
     const engine::Scene* m_scene = nullptr;
     engine::NodeRef m_camera;
     RenderOptions m_options;

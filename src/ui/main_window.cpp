@@ -235,8 +235,10 @@ QWidget* MainWindow::buildSelectorColumn(QWidget* parent)
     // A cell pressed and dragged over the viewer: the viewer's pointer logic drops it there.
     events.dragMove = [this](QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
         const QPoint at = m_viewer->mapFromGlobal(global);
-        if (m_viewer->rect().contains(at) && m_input.viewer3DMouseMove)
+        if (m_viewer->rect().contains(at) && m_input.viewer3DMouseMove) {
+            m_viewer->noteMoving();
             m_input.viewer3DMouseMove(at, buttons, modifiers);
+        }
         syncViewer();
     };
     events.dragRelease = [this](QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

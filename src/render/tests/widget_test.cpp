@@ -6,6 +6,8 @@
 #include "render/viewer_widget.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +53,45 @@ TEST_F(Viewer, DrawsTheSceneAndTheAfterFramePicture)
     ASSERT_EQ(snapshot.size(), QSize(PlanScene::kWidth * 2, PlanScene::kHeight * 2));
     EXPECT_TRUE(isRed(pixelAt(snapshot, plan.pixelOf({125, 1, 80}) * 2)));
     EXPECT_TRUE(isRed(pixelAt(widget.grabFramebuffer(), plan.pixelOf({125, 1, 80}))));
+}
+
+// Pixels that are neither the floor nor pure red: where multisampling blends a slanted edge.
+int blendedPixels(const QImage& frame)
+{
+    int blended = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            blended += c != PlanScene::kFloor && c != QColor(Qt::white) && c.green() > 20 && c.red() > c.green() + 20;
+        }
+    return blended;
+}
+
+TEST_F(Viewer, MovingViewDrawsWithoutMultisamplingUntilItIsStill)
+{
+    widget.makeCurrent();
+    const QByteArray renderer(reinterpret_cast<const char*>(widget.context()->functions()->glGetString(GL_RENDERER)));
+    widget.doneCurrent();
+    if (!renderer.contains("llvmpipe") && !renderer.contains("softpipe"))
+        GTEST_SKIP() << "graphics hardware multisamples the moving frames too";
+    plan.container.child(0)->setTurnAngle(30); // slanted edges
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving(), 2000); // the first frame counts as moving
+    const QImage still = widget.grabFramebuffer();
+    EXPECT_GT(blendedPixels(still), 20) << "a still frame is multisampled";
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), widget.mapToGlobal(QPointF(100, 100)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(110, 100), widget.mapToGlobal(QPointF(110, 100)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &drag);
+    ASSERT_TRUE(widget.isMoving()) << "a drag moves the view";
+    EXPECT_EQ(blendedPixels(widget.grabFramebuffer()), 0) << "moving frames are not multisampled";
+    EXPECT_EQ(widget.grabStillFramebuffer(), still) << "pictures for the logic are drawn in full";
+
+    QSignalSpy drawn(&widget, &QOpenGLWidget::frameSwapped);
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving() && drawn.count() > 0, 2000);
+    EXPECT_EQ(widget.grabFramebuffer(), still) << "the still frame follows by itself, as it was";
 }
 
 TEST_F(Viewer, KeepsDrawingInAnotherWindow)
