@@ -278,25 +278,35 @@ SceneModel sceneModel(const planner::Planner& p)
 {
     ModelBuilder builder;
     std::map<const engine::Node*, int> articles;
-    const render::DrawList list = render::collectDrawList(p.scene);
-    for (const render::Surface& surface : list.surfaces) {
+    const auto add = [&](const render::Surface& surface) {
         const bool room = isRoom(p, *surface.node);
         const engine::Node* owner = articleOf(p, *surface.node);
         if ((!room && !owner) || surface.node->kind() == engine::NodeKind::FlatText)
-            continue;
+            return;
         const std::optional<SurfaceGeometry> g = geometryOf(surface);
         if (!g)
-            continue;
+            return;
         const std::string name = surface.node->name().toStdString();
         const int mesh = builder.addMesh(name, *g, *surface.material);
         if (room) {
             builder.addNode(0, name, g->model, mesh);
-            continue;
+            return;
         }
         auto article = articles.find(owner);
         if (article == articles.end())
             article = articles.emplace(owner, builder.addNode(0, owner->name().toStdString(), owner->absoluteMatrix())).first;
         builder.addNode(article->second, name, owner->absoluteMatrix().inverted() * g->model, mesh);
+    };
+    // The renderer draws an article's parts from its group; what the frame shows of them is what the
+    // model holds.
+    const render::DrawList list = render::collectDrawList(p.scene);
+    for (const render::Surface& surface : list.surfaces)
+        add(surface);
+    for (const render::SurfaceGroup& group : list.groups) {
+        for (const render::SurfaceGroup::Member& member : group.members) {
+            if (member.drawn)
+                add(member.surface);
+        }
     }
     return builder.finish();
 }

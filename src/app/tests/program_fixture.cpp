@@ -71,11 +71,21 @@ RunningPlanner::~RunningPlanner()
 
 bool RunningPlanner::waitForWindow(const QString& part, std::chrono::milliseconds timeout)
 {
+    return waitFor([&part](const QString& name) { return name.contains(part); }, timeout);
+}
+
+bool RunningPlanner::waitForWindowNamed(const QString& name, std::chrono::milliseconds timeout)
+{
+    return waitFor([&name](const QString& shown) { return shown == name; }, timeout);
+}
+
+bool RunningPlanner::waitFor(const std::function<bool(const QString&)>& matches, std::chrono::milliseconds timeout)
+{
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeout.count() && running()) {
         for (const QString& name : windowNames(m_process.processId())) {
-            if (name.contains(part))
+            if (matches(name))
                 return true;
         }
         QThread::msleep(200);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace duxo::app::test {
@@ -32,11 +33,15 @@ public:
 
     // Waits until a window of the program whose name contains `part` is there; false after `timeout`.
     bool waitForWindow(const QString& part, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // The same for a window whose name is exactly `name`, such as a message box over the main window.
+    bool waitForWindowNamed(const QString& name, std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Whether the program is still running.
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
 
 private:
+    bool waitFor(const std::function<bool(const QString&)>& matches, std::chrono::milliseconds timeout);
+
     QProcess m_process;
 };
 

@@ -22,8 +22,8 @@ TEST(PlannerProgram, APlanThatCannotBeReadLeavesTheEmptyPlanAndSaysWhy)
     RunningPlanner planner(QStringLiteral(DUXO_PROGRAM),
                            {"--lang", "en", "--range", "A", "--catalogue", plans.catalogue, plans.brokenPlan});
     EXPECT_TRUE(planner.waitForWindow(QStringLiteral("DUXO Kitchen Planner 17b  >>  PLAN1.HMZ")));
-    // The message box over it carries the program's name.
-    EXPECT_TRUE(planner.waitForWindow(QStringLiteral("chenplaner 17b")));
+    // The message box over it carries the program's name in the chosen language.
+    EXPECT_TRUE(planner.waitForWindowNamed(QStringLiteral("DUXO Kitchen Planner 17b")));
     EXPECT_TRUE(planner.running());
 }
 

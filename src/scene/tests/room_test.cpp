@@ -51,21 +51,23 @@ protected:
 
 TEST_F(Room, MeasuresAreClampedAndWrittenBackInTheirShortestForm)
 {
+    // Read and written in the chosen language, whatever the system's locale says.
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     const struct {
-        const char* locale;
+        const char* sprache;
         QStringList typed;
         QVector3D room;
         QStringList shown;
     } cases[] = {
-        {"de_DE", {"1000", "100", "100"}, {900, 180, 210}, {"900", "180", "210"}},
-        {"de_DE", {"179,9", "900,5", "351"}, {180, 900, 350}, {"180", "900", "350"}},
-        {"de_DE", {"180", "900", "210"}, {180, 900, 210}, {"180", "900", "210"}},
-        {"de_DE", {"250,5", " 333,25 ", "240,0"}, {250.5f, 333.25f, 240}, {"250,5", "333,25", "240"}},
-        {"de_DE", {"300,3", "500", "250"}, {300.3f, 500, 250}, {"300,3", "500", "250"}},
-        {"en_US", {"250.5", "480", "260.75"}, {250.5f, 480, 260.75f}, {"250.5", "480", "260.75"}},
+        {"D", {"1000", "100", "100"}, {900, 180, 210}, {"900", "180", "210"}},
+        {"D", {"179,9", "900,5", "351"}, {180, 900, 350}, {"180", "900", "350"}},
+        {"D", {"180", "900", "210"}, {180, 900, 210}, {"180", "900", "210"}},
+        {"D", {"250,5", " 333,25 ", "240,0"}, {250.5f, 333.25f, 240}, {"250,5", "333,25", "240"}},
+        {"D", {"300,3", "500", "250"}, {300.3f, 500, 250}, {"300,3", "500", "250"}},
+        {"E", {"250.5", "480", "260.75"}, {250.5f, 480, 260.75f}, {"250.5", "480", "260.75"}},
     };
     for (const auto& c : cases) {
-        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        p.SPRACHE = QString::fromLatin1(c.sprache);
         type(c.typed[0], c.typed[1], c.typed[2]);
         ASSERT_TRUE(GENERIERERAUM(p)) << c.typed.join(u'|').toStdString();
         EXPECT_FLOAT_EQ(p.aktRAUMBREITE, c.room.x());
