@@ -25,5 +25,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-qpa-plugins, libgl1-mesa-dri")
 # The help document is a PDF.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "evince | pdf-viewer")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "evince | pdf-viewer, qt6-translations-l10n")
 include(CPack)

@@ -16,8 +16,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -65,7 +67,13 @@ int main(int argc, char* argv[])
     // Before the window goes, so that a clean end removes the recovery pair.
     std::unique_ptr<duxo::app::HistoryCommands> history;
 
+    // Qt's own buttons and dialogs ("Ja", "Abbrechen") speak the chosen language too, where the
+    // system has Qt's translations.
+    QTranslator qtTexts;
     const auto launch = [&](const QString& sprache, const QString& sortiment) {
+        if (sprache == QLatin1StringView("D")
+            && qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtTexts);
         window = std::make_unique<duxo::ui::MainWindow>(planner);
         duxo::app::assemble(*window);
         ui.setWindow(window.get());
