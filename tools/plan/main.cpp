@@ -30,7 +30,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -111,10 +110,8 @@ int articles(const QString& headerFile, exports::Language language, const QStrin
 }
 
 // A planner without a window with the plan opened as "Öffnen" opens it, for the commands that need the
-// scene. It works on a copy of the catalogue: start-up empties the working tables, and the catalogue
-// may be an installed one that is not ours to change.
+// scene. The catalogue is only read: the planner's working tables are its own.
 struct OpenedPlan {
-    QTemporaryDir folder;
     app::HeadlessPlanner planner{[](const QString& message) { write(stderr, QStringLiteral("duxo-plan: %1\n").arg(message)); }};
 };
 
@@ -126,13 +123,7 @@ bool openPlan(OpenedPlan& opened, const QString& headerFile, exports::Language l
         fail(german ? error->de : error->en);
         return false;
     }
-    const QString copy = opened.folder.filePath(QLatin1StringView(catalogue::Database::kFileName));
-    if (!QFile::copy(catalogueFile, copy) || !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner)) {
-        fail(german ? QStringLiteral("Der Katalog „%1“ kann nicht gelesen werden.").arg(catalogueFile)
-                    : QStringLiteral("The catalogue \"%1\" cannot be read.").arg(catalogueFile));
-        return false;
-    }
-    if (!opened.planner.start(german ? QStringLiteral("D") : QStringLiteral("E"), copy))
+    if (!opened.planner.start(german ? QStringLiteral("D") : QStringLiteral("E"), catalogueFile))
         return false;
     plans::openPlan(opened.planner.p, QFileInfo(headerFile).absoluteFilePath());
     return true;

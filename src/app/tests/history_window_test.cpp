@@ -107,13 +107,7 @@ TEST_F(HistoryWindow, WhatIsTypedIntoOnePanelFieldIsOneStep)
     engine::Node* article = s.p.currentArticle();
     ASSERT_NE(article, nullptr);
     const auto type = [this](const char* field, const QString& text) {
-        auto* edit = s.widget<QLineEdit>(QString::fromLatin1(field));
-        ASSERT_NE(edit, nullptr) << field;
-        s.activate();
-        QTest::mouseClick(edit, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
+        s.typeInto(field, text);
         settle();
     };
     type("editXPOS", QStringLiteral("123"));

@@ -227,23 +227,14 @@ TEST_F(PlanningWindow, ButtonsAndKeysStepTurnAndDeleteTheSelectedArticle)
 TEST_F(PlanningWindow, PositionsAndSizesTypedIntoThePanelApplyAtOnce)
 {
     Node& article = drop(QStringLiteral("U6065L"), 200, 200);
-    const auto type = [this](const char* field, const QString& text) {
-        auto* edit = s.widget<QLineEdit>(QString::fromLatin1(field));
-        ASSERT_NE(edit, nullptr) << field;
-        s.activate();
-        QTest::mouseClick(edit, Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    };
     const QString decimal = planner::numberLocale(s.p.german()).decimalPoint();
-    type("editXPOS", QStringLiteral("123") + decimal + u'5');
+    s.typeInto("editXPOS", QStringLiteral("123") + decimal + u'5');
     EXPECT_NEAR(plan(article).x(), 123.5f, kTolerance);
-    type("editBREITE", QStringLiteral("90"));
+    s.typeInto("editBREITE", QStringLiteral("90"));
     EXPECT_NEAR(article.scale().x(), 1.5f, kTolerance);
     expectRecorded(s, article);
     // A turn typed into the panel is in the record at once, as a saved plan would hold it.
-    type("editROLLANGLE", QStringLiteral("90"));
+    s.typeInto("editROLLANGLE", QStringLiteral("90"));
     EXPECT_EQ(article.rollAngle(), 90.0f);
     expectRecorded(s, article);
     ASSERT_TRUE(s.p.data->tablePOS.locate(QStringLiteral("IDENT"), article.name()));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -55,6 +56,17 @@ void WindowSession::activate()
 {
     // In the application only: X activation would be taken from each other by the test programs.
     QApplication::setActiveWindow(&window);
+}
+
+void WindowSession::typeInto(const char* field, const QString& text)
+{
+    auto* edit = widget<QLineEdit>(QString::fromLatin1(field));
+    ASSERT_NE(edit, nullptr) << field;
+    activate();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
 }
 
 QPoint WindowSession::viewerPixel(float planX, float planY) const

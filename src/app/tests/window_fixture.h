@@ -34,6 +34,8 @@ struct WindowSession : ApplicationGuard {
     // Makes the window the application's active one, so that it has a focus widget. Test programs share
     // one X server, where a window shown by another program takes the activation away.
     void activate();
+    // Clicks the line edit bound to `field` as a user does, selects what it holds and types `text` over it.
+    void typeInto(const char* field, const QString& text);
 
     // The viewer pixel over the floor point (plan X, plan Y) in the current camera.
     QPoint viewerPixel(float planX, float planY) const;
