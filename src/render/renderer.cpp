@@ -546,7 +546,7 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
     if ((features & LitFeature) && material.front.specular.toVector3D() != QVector3D())
         features |= SpecularFeature;
     if (features & (LitFeature | LayerFeature))
-        features = withLightCount(features, std::min(int(m_pass.lights.size()), kMaxLights));
+        features = withLights(features, m_pass.lights);
     // The pictures are light: they fall on lit surfaces only.
     if ((features & LitFeature) && item.projected && !m_pass.projectors.empty())
         features |= ProjectorFeature;

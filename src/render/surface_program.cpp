@@ -47,7 +47,6 @@ void main()
 const char* const kFragmentShader = R"(
 const int DECAL = 0, MODULATE = 1, REPLACE = 2, BLEND = 3;
 const int UV = 0, SPHERE = 1, CUBE_MAP = 2, CAMERA_CUBE_MAP = 3;
-const int OMNI = 0, SPOT = 1, PARALLEL = 2;
 const int MAX_LIGHTS = 8;
 #ifdef SPECULAR
 const bool FRONT_SPECULAR = true;
@@ -70,7 +69,6 @@ uniform vec3 u_eye;
 uniform vec3 u_viewDirection;
 uniform bool u_orthographic;
 
-uniform int u_lightStyle[MAX_LIGHTS];
 uniform vec3 u_lightPosition[MAX_LIGHTS];
 uniform vec3 u_lightDirection[MAX_LIGHTS];
 uniform float u_lightCosCutOff[MAX_LIGHTS];
@@ -106,23 +104,42 @@ uniform vec3 u_fogColour;
 uniform float u_fogStart;
 uniform float u_fogEnd;
 
-// The lights are unrolled: a software rasteriser runs a loop of unknown length several times
-// slower. Lights out of their cone weigh 0 instead of being skipped, as both sides of a branch are
-// paid for anyway.
+// One call a light, with its index and style written out (LIGHTS, see fragmentSource): a software
+// rasteriser runs a loop of unknown length several times slower, and pays for both sides of a
+// choice between styles in every fragment. A spot's light out of its cone weighs 0 instead of
+// being skipped, for the same reason.
+vec3 shine(int i, vec3 l, float inCone, Colours c, vec3 n, vec3 v, bool specular)
+{
+    vec3 rgb = inCone * u_lightAmbient[i] * c.ambient.rgb;
+    float diffuse = inCone * max(dot(n, l), 0.0);
+    rgb += diffuse * u_lightDiffuse[i] * c.diffuse.rgb;
+    if (specular && diffuse > 0.0) {
+        float highlight = c.shininess > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), c.shininess) : 1.0;
+        rgb += highlight * u_lightSpecular[i] * c.specular.rgb;
+    }
+    return rgb;
+}
+
+vec3 omni(int i, Colours c, vec3 n, vec3 v, bool specular)
+{
+    return shine(i, normalize(u_lightPosition[i] - v_position), 1.0, c, n, v, specular);
+}
+
+vec3 spot(int i, Colours c, vec3 n, vec3 v, bool specular)
+{
+    vec3 l = normalize(u_lightPosition[i] - v_position);
+    return shine(i, l, dot(-l, u_lightDirection[i]) < u_lightCosCutOff[i] ? 0.0 : 1.0, c, n, v, specular);
+}
+
+vec3 parallel(int i, Colours c, vec3 n, vec3 v, bool specular)
+{
+    return shine(i, -u_lightDirection[i], 1.0, c, n, v, specular);
+}
+
 vec4 lit(Colours c, vec3 n, vec3 v, bool specular)
 {
     vec3 rgb = c.emission.rgb + u_sceneAmbient * c.ambient.rgb;
-    for (int i = 0; i < LIGHT_COUNT; ++i) {
-        vec3 l = u_lightStyle[i] == PARALLEL ? -u_lightDirection[i] : normalize(u_lightPosition[i] - v_position);
-        float inCone = u_lightStyle[i] == SPOT && dot(-l, u_lightDirection[i]) < u_lightCosCutOff[i] ? 0.0 : 1.0;
-        rgb += inCone * u_lightAmbient[i] * c.ambient.rgb;
-        float diffuse = inCone * max(dot(n, l), 0.0);
-        rgb += diffuse * u_lightDiffuse[i] * c.diffuse.rgb;
-        if (specular && diffuse > 0.0) {
-            float highlight = c.shininess > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), c.shininess) : 1.0;
-            rgb += highlight * u_lightSpecular[i] * c.specular.rgb;
-        }
-    }
+    LIGHTS
     return vec4(clamp(rgb, 0.0, 1.0), c.diffuse.a);
 }
 
@@ -245,7 +262,12 @@ QByteArray fragmentSource(unsigned features)
         {CubeShadowFeature, "CUBE_SHADOW"}, {AlphaTestFeature, "ALPHA_TEST"}, {ProjectorFeature, "PROJECTORS"},
         {SpecularFeature, "SPECULAR"},
     };
-    QByteArray source = "#version 330 core\n#define LIGHT_COUNT " + QByteArray::number(lightCount(features)) + '\n';
+    static const char* const styles[] = {"omni", "spot", "parallel"};
+    QByteArray lights = "#define LIGHTS";
+    for (int i = 0; i < lightCount(features); ++i)
+        lights += QByteArray(" rgb += ") + styles[int(lightStyle(features, i))] + '(' + QByteArray::number(i)
+            + ", c, n, v, specular);";
+    QByteArray source = "#version 330 core\n" + lights + '\n';
     for (const auto& [feature, macro] : macros) {
         if (features & feature)
             source += QByteArray("#define ") + macro + '\n';
@@ -259,6 +281,14 @@ QVector3D rgb(const QColor& colour)
 }
 
 } // namespace
+
+unsigned withLights(unsigned features, std::span<const SceneLight> lights)
+{
+    const int count = std::min(int(lights.size()), kMaxLights);
+    for (int i = 0; i < count; ++i)
+        features |= unsigned(lights[size_t(i)].node->style()) << (kLightStyleShift + 2 * i);
+    return withLightCount(features, count);
+}
 
 bool SurfaceProgram::create(unsigned features, QString* error)
 {
@@ -278,7 +308,6 @@ bool SurfaceProgram::create(unsigned features, QString* error)
     m_at.viewDirection = at("u_viewDirection");
     m_at.orthographic = at("u_orthographic");
     m_at.clipPlane = at("u_clipPlane");
-    m_at.lightStyle = at("u_lightStyle");
     m_at.lightPosition = at("u_lightPosition");
     m_at.lightDirection = at("u_lightDirection");
     m_at.lightCosCutOff = at("u_lightCosCutOff");
@@ -350,14 +379,12 @@ void SurfaceProgram::setFrame(const FrameUniforms& frame)
     m_program.setUniformValue(m_at.clipPlane, frame.clipPlane);
 
     if (m_features & (LitFeature | LayerFeature)) {
-        GLint style[kMaxLights] = {};
         GLfloat cosCutOff[kMaxLights] = {};
         QVector3D position[kMaxLights], direction[kMaxLights], ambient[kMaxLights], diffuse[kMaxLights],
             specular[kMaxLights];
         const int count = std::min(int(frame.lights.size()), lightCount(m_features));
         for (int i = 0; i < count; ++i) {
             const SceneLight& light = frame.lights[size_t(i)];
-            style[i] = int(light.node->style());
             const float cutOff = light.node->spotCutOff();
             cosCutOff[i] = cutOff >= 180.0f ? -2.0f : std::cos(cutOff * std::numbers::pi_v<float> / 180.0f);
             position[i] = light.position;
@@ -368,7 +395,6 @@ void SurfaceProgram::setFrame(const FrameUniforms& frame)
         }
         m_program.setUniformValue(m_at.sceneAmbient, rgb(frame.ambient));
         if (count > 0) {
-            m_program.setUniformValueArray(m_at.lightStyle, style, count);
             m_program.setUniformValueArray(m_at.lightCosCutOff, cosCutOff, count, 1);
             m_program.setUniformValueArray(m_at.lightPosition, position, count);
             m_program.setUniformValueArray(m_at.lightDirection, direction, count);

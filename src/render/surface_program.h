@@ -36,17 +36,26 @@ enum ShaderFeature : unsigned {
     SpecularFeature = 0x200,       // the front colours have a specular colour
 };
 
-// The number of lights a program is built for (up to kMaxLights) is a part of its features too:
-// a software rasteriser pays several times over for a loop whose length it does not know.
+// The lights a program is built for (up to kMaxLights) and the style of each are a part of its
+// features too: a software rasteriser pays several times over for a loop whose length it does not
+// know, and for both sides of every choice between the styles.
 inline constexpr int kLightCountShift = 12;
+inline constexpr int kLightStyleShift = 16; // two bits a light
+static_assert(kLightStyleShift + 2 * kMaxLights <= 32);
 constexpr unsigned withLightCount(unsigned features, int lights)
 {
     return features | (unsigned(lights) << kLightCountShift);
 }
 constexpr int lightCount(unsigned features)
 {
-    return int(features >> kLightCountShift);
+    return int((features >> kLightCountShift) & 0xF);
 }
+constexpr engine::LightStyle lightStyle(unsigned features, int light)
+{
+    return engine::LightStyle((features >> (kLightStyleShift + 2 * light)) & 0x3);
+}
+// The first kMaxLights of the lights, their number and their styles.
+unsigned withLights(unsigned features, std::span<const SceneLight> lights);
 
 // What every surface of one pass shares.
 struct FrameUniforms {
@@ -70,7 +79,7 @@ struct FrameUniforms {
 
 // The surface shader: the lighting of the fixed-function pipeline per fragment (emission,
 // scene ambient, and ambient, diffuse and specular of up to kMaxLights omni, spot and parallel
-// lights) on the front colours (back faces are culled), the base texture and the reflection
+// lights, each built for its style) on the front colours (back faces are culled), the base texture and the reflection
 // layer with their modes, mappings, repeat and offset, alpha test, projected pictures added as
 // light, linear fog and hard shadows over it, and a clip plane;
 // each in the program only when its feature is asked for. Uniforms are set through locations
@@ -107,7 +116,7 @@ private:
     int m_passSerial = -1;
     struct {
         int model, normalMatrix, view, projection, eye, viewDirection, orthographic, clipPlane;
-        int lightStyle, lightPosition, lightDirection, lightCosCutOff, lightAmbient, lightDiffuse,
+        int lightPosition, lightDirection, lightCosCutOff, lightAmbient, lightDiffuse,
             lightSpecular, sceneAmbient;
         int fogColour, fogStart, fogEnd;
         int shadowMatrix, shadowLight, shadowNear, shadowFar, darkening;
