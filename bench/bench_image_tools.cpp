@@ -40,15 +40,6 @@ QImage noise(quint32 seed)
     return picture;
 }
 
-// Processor time of all threads of the process in ms: on a busy machine a steadier measure of the work
-// than the wall clock.
-double processorMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
-}
-
 // Medians of the wall-clock and the processor time of a piece of work.
 struct Time {
     double wall = 0.0;
@@ -75,19 +66,12 @@ Pair alternately(const std::function<void()>& prepare, const std::function<void(
     for (int i = 0; i < kRuns; ++i) {
         for (int which = 0; which < 2; ++which) {
             prepare();
-            const double start = processorMilliseconds();
+            const double start = bench::processorMilliseconds();
             wall[which].push_back(bench::milliseconds(which == 0 ? first : second));
-            processor[which].push_back(processorMilliseconds() - start);
+            processor[which].push_back(bench::processorMilliseconds() - start);
         }
     }
     return {{bench::median(wall[0]), bench::median(processor[0])}, {bench::median(wall[1]), bench::median(processor[1])}};
-}
-
-void printLoad()
-{
-    double load[3] = {};
-    if (getloadavg(load, 3) == 3)
-        std::printf("machine load %.2f %.2f %.2f (1, 5, 15 min)\n", load[0], load[1], load[2]);
 }
 
 void blurs()
@@ -143,9 +127,9 @@ int main(int argc, char** argv)
     bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    printLoad();
+    bench::printLoad();
     blurs();
     blends();
-    printLoad();
+    bench::printLoad();
     return 0;
 }

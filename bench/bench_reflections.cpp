@@ -91,18 +91,20 @@ int main(int argc, char** argv)
     views::speedbutton3DClick(p);
     ui.frame(); // uploads everything once
 
+    bench::printLoad();
     std::printf("presets on %d articles and a window, viewer %d x %d, 4x MSAA\n", kArticles, kWidth, kHeight);
     for (const auto& [button, name] : {std::pair{views::kArtificial, "artificial light"},
                                        std::pair{views::kCloudy, "cloudy"}, std::pair{views::kSunny, "sunny"}}) {
         int frames = 0;
-        const double ms = bench::medianMilliseconds(3, [&] {
+        const bench::Medians t = bench::medianTimes(3, [&] {
             views::releasePresetButtons(p);
             p.controls.setDown(button, true);
             const int before = ui.frames;
             views::CREATESHADOWS(p);
             frames = ui.frames - before;
         });
-        std::printf("  %-17s %8.1f ms, %d frames (%.1f ms a frame)\n", name, ms, frames, ms / frames);
+        std::printf("  %-17s %8.1f ms, %d frames (%.1f ms a frame), processor %8.1f ms\n", name, t.wall, frames,
+                    t.wall / frames, t.processor);
     }
     return 0;
 }

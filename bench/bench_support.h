@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -35,6 +37,39 @@ inline double median(std::vector<double> values)
         return 0.0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// Processor time of all threads of the process so far (a software rasteriser's included): on a busy
+// machine a steadier measure of the work than the wall clock.
+inline double processorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+inline void printLoad()
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("machine load %.2f %.2f %.2f (1, 5, 15 min)\n", load[0], load[1], load[2]);
+}
+
+// Medians of the time until done and of the processor time.
+struct Medians {
+    double wall = 0.0;
+    double processor = 0.0;
+};
+
+inline Medians medianTimes(int runs, const std::function<void()>& run)
+{
+    std::vector<double> wall, processor;
+    for (int i = 0; i < runs; ++i) {
+        const double before = processorMilliseconds();
+        wall.push_back(milliseconds(run));
+        processor.push_back(processorMilliseconds() - before);
+    }
+    return {median(std::move(wall)), median(std::move(processor))};
 }
 
 inline double medianMilliseconds(int runs, const std::function<void()>& run)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace duxo::render {
@@ -255,15 +256,32 @@ void appendTransformed(const Vertices& vertices, const QMatrix4x4& m, Vertices& 
     }
 }
 
+namespace {
+
+// Corner i of the bounds: bit 0 picks the x of max, bit 1 the y, bit 2 the z.
+QVector3D corner(const engine::Extents& e, int i)
+{
+    return {(i & 1) ? e.max.x() : e.min.x(), (i & 2) ? e.max.y() : e.min.y(), (i & 4) ? e.max.z() : e.min.z()};
+}
+
+} // namespace
+
 engine::Extents transformed(const engine::Extents& e, const QMatrix4x4& m)
 {
     engine::Extents out;
     if (e.empty)
         return out;
     for (int i = 0; i < 8; ++i)
-        out.add(m.map(QVector3D((i & 1) ? e.max.x() : e.min.x(), (i & 2) ? e.max.y() : e.min.y(),
-                                (i & 4) ? e.max.z() : e.min.z())));
+        out.add(m.map(corner(e, i)));
     return out;
+}
+
+float nearestEyeDepth(const QMatrix4x4& modelView, const engine::Extents& bounds)
+{
+    // Bounds that were not measured bound nothing known: taken as reaching the eye.
+    if (bounds.empty)
+        return -std::numeric_limits<float>::infinity();
+    return -transformed(bounds, modelView).max.z();
 }
 
 bool outsideView(const QMatrix4x4& modelViewProjection, const engine::Extents& bounds)
@@ -272,9 +290,7 @@ bool outsideView(const QMatrix4x4& modelViewProjection, const engine::Extents& b
         return true;
     int outside[6] = {};
     for (int i = 0; i < 8; ++i) {
-        const QVector4D c = modelViewProjection
-                            * QVector4D((i & 1) ? bounds.max.x() : bounds.min.x(), (i & 2) ? bounds.max.y() : bounds.min.y(),
-                                        (i & 4) ? bounds.max.z() : bounds.min.z(), 1.0f);
+        const QVector4D c = modelViewProjection * QVector4D(corner(bounds, i), 1.0f);
         outside[0] += c.x() < -c.w();
         outside[1] += c.x() > c.w();
         outside[2] += c.y() < -c.w();
@@ -283,6 +299,55 @@ bool outsideView(const QMatrix4x4& modelViewProjection, const engine::Extents& b
         outside[5] += c.z() > c.w();
     }
     return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+bool outsidePicture(const QMatrix4x4& modelToPicture, const engine::Extents& bounds)
+{
+    if (bounds.empty)
+        return false;
+    // The picture is where 0 <= x <= w and 0 <= y <= w with w > 0; the bounds are convex, so one
+    // of these half-spaces missed by all corners is missed by all they bound.
+    int outside[5] = {};
+    for (int i = 0; i < 8; ++i) {
+        const QVector4D c = modelToPicture * QVector4D(corner(bounds, i), 1.0f);
+        outside[0] += c.x() < 0.0f;
+        outside[1] += c.x() > c.w();
+        outside[2] += c.y() < 0.0f;
+        outside[3] += c.y() > c.w();
+        outside[4] += c.w() <= 0.0f;
+    }
+    return std::any_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+QRect coveredPixels(const QMatrix4x4& modelViewProjection, std::span<const QVector3D> polygon, QSize viewport)
+{
+    // The polygon is cut where it passes behind the eye (w <= near); of the rest the corners
+    // project inside the outline of its picture.
+    constexpr float kNear = 1e-4f;
+    std::vector<QVector4D> clipped;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const QVector4D a = modelViewProjection * QVector4D(polygon[i], 1.0f);
+        const QVector4D b = modelViewProjection * QVector4D(polygon[(i + 1) % polygon.size()], 1.0f);
+        if (a.w() > kNear)
+            clipped.push_back(a);
+        if ((a.w() > kNear) != (b.w() > kNear))
+            clipped.push_back(a + (b - a) * ((kNear - a.w()) / (b.w() - a.w())));
+    }
+    if (clipped.empty())
+        return {};
+    float left = 1.0f, right = -1.0f, bottom = 1.0f, top = -1.0f;
+    for (const QVector4D& c : clipped) {
+        left = std::min(left, c.x() / c.w());
+        right = std::max(right, c.x() / c.w());
+        bottom = std::min(bottom, c.y() / c.w());
+        top = std::max(top, c.y() / c.w());
+    }
+    const auto pixel = [](float ndc, int size) { return (std::clamp(ndc, -1.0f, 1.0f) + 1.0f) * 0.5f * float(size); };
+    const QPoint lowerLeft(int(std::floor(pixel(left, viewport.width()))) - 1,
+                           int(std::floor(pixel(bottom, viewport.height()))) - 1);
+    const QPoint upperRight(int(std::ceil(pixel(right, viewport.width()))) + 1,
+                            int(std::ceil(pixel(top, viewport.height()))) + 1);
+    return QRect(lowerLeft, upperRight).intersected(QRect(QPoint(0, 0), viewport));
 }
 
 } // namespace duxo::render

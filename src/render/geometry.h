@@ -5,9 +5,11 @@
 
 #include <QGenericMatrix>
 #include <QMatrix4x4>
+#include <QRect>
 #include <QVector2D>
 #include <QVector3D>
 
+#include <span>
 #include <vector>
 
 namespace duxo::render {
@@ -69,8 +71,19 @@ void appendTransformed(const Vertices& vertices, const QMatrix4x4& m, Vertices& 
 
 // The bounds mapped by the matrix, as bounds of the mapped corners.
 engine::Extents transformed(const engine::Extents& e, const QMatrix4x4& m);
+// The least depth along the eye axis of the corners of the bounds, mapped by the model-view
+// matrix: no point of what they bound is nearer to the eye.
+float nearestEyeDepth(const QMatrix4x4& modelView, const engine::Extents& bounds);
 // Whether all corners of the bounds, mapped by the model-view-projection, lie beyond one side of
 // the clip volume: then nothing of what they bound is seen.
 bool outsideView(const QMatrix4x4& modelViewProjection, const engine::Extents& bounds);
+
+// Whether all corners of the bounds, mapped by a projector's picture matrix (room point to picture
+// coordinates 0..1 after division by w), lie beyond one side of the picture or behind the projector:
+// then its picture falls on nothing they bound.
+bool outsidePicture(const QMatrix4x4& modelToPicture, const engine::Extents& bounds);
+// The pixels of a viewport of the given size that the convex polygon, mapped by the
+// model-view-projection, may cover, a pixel wider all round (bottom-up rows, as OpenGL counts them).
+QRect coveredPixels(const QMatrix4x4& modelViewProjection, std::span<const QVector3D> polygon, QSize viewport);
 
 } // namespace duxo::render

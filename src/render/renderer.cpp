@@ -137,7 +137,8 @@ void Renderer::render(const engine::Scene& scene, const engine::CameraNode& came
     renderShadowMap(list, options.shadows);
 
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-    m_gl.glViewport(0, 0, int(std::lround(width * options.pixelRatio)), int(std::lround(height * options.pixelRatio)));
+    m_viewport = QSize(int(std::lround(width * options.pixelRatio)), int(std::lround(height * options.pixelRatio)));
+    m_gl.glViewport(0, 0, m_viewport.width(), m_viewport.height());
     const QColor& background = options.background;
     m_gl.glClearColor(float(background.redF()), float(background.greenF()), float(background.blueF()), 1.0f);
     m_gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -383,6 +384,15 @@ void Renderer::drawMirrors(std::span<const MirrorSurface> mirrors)
         surface.model.scale(mirror.node->width(), mirror.node->height(), 1.0f);
         surface.material = mirror.material;
         surface.blended = isBlended(*mirror.material);
+        // Only the mirror's pixels take the reflection. A multisampling software rasteriser shades
+        // every fragment the stencil test then throws away, so the pass is cut to them.
+        static constexpr QVector3D kCorners[] = {{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f},
+                                                 {-0.5f, 0.5f, 0.0f}};
+        const QRect pixels = coveredPixels(frame.projection * frame.view * surface.model, kCorners, m_viewport);
+        if (pixels.isEmpty())
+            continue;
+        m_gl.glEnable(GL_SCISSOR_TEST);
+        m_gl.glScissor(pixels.x(), pixels.y(), pixels.width(), pixels.height());
 
         // The pixels where the mirror is seen get stencil 1; there the depth goes back to the far
         // plane, so that what stands behind the mirror does not hide the reflection.
@@ -405,6 +415,7 @@ void Renderer::drawMirrors(std::span<const MirrorSurface> mirrors)
         if (!drawsNothing(*surface.material))
             drawSurface(surface, false);
         overwriteDepth(surface, false);
+        m_gl.glDisable(GL_SCISSOR_TEST);
     }
     m_gl.glDisable(GL_STENCIL_TEST);
     // The masks above changed the depth writes behind the last material's back.
@@ -537,8 +548,11 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
     }
     if (item.layer)
         features |= LayerFeature;
-    if (!overlay && m_pass.fog.enabled && !material.ignoresFog)
+    if (!overlay && m_pass.fog.enabled && !material.ignoresFog) {
         features |= FogFeature;
+        if (foggedOut(item))
+            features = FogFeature | FoggedOutFeature;
+    }
     if (!overlay && m_shadowMapDrawn && item.receivesShadow)
         features |= m_shadowProjection.cube ? CubeShadowFeature : FlatShadowFeature;
     if (material.blending == engine::BlendingMode::AlphaTest)
@@ -548,8 +562,8 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
     if (features & (LitFeature | LayerFeature))
         features = withLights(features, m_pass.lights);
     // The pictures are light: they fall on lit surfaces only.
-    if ((features & LitFeature) && item.projected && !m_pass.projectors.empty())
-        features |= ProjectorFeature;
+    if ((features & LitFeature) && item.projected && reachedByProjectors(item))
+        features |= m_pass.projectors.size() > 1 ? ProjectorFeature | SecondProjectorFeature : ProjectorFeature;
     SurfaceProgram* program = this->program(features);
     if (!program)
         return;
@@ -571,6 +585,23 @@ void Renderer::drawSurface(const Prepared& item, bool overlay)
     setFrontFace(item.model);
     item.mesh->draw(item.first, item.count);
     ++m_drawnSurfaces;
+}
+
+bool Renderer::reachedByProjectors(const Prepared& item) const
+{
+    return std::any_of(m_pass.projectors.begin(), m_pass.projectors.end(), [&item](const Projector& projector) {
+        return !outsidePicture(projector.textureMatrix * item.model, item.bounds);
+    });
+}
+
+bool Renderer::foggedOut(const Prepared& item) const
+{
+    // Only an opaque surface's colour is all the fog hides: a blended one's alpha still counts, and
+    // an alpha-tested one still cuts its holes. The margin covers the rounding of the depths
+    // interpolated between the vertices.
+    constexpr float kMargin = 1.0f;
+    return !isBlended(*item.material) && item.material->blending != engine::BlendingMode::AlphaTest
+           && nearestEyeDepth(m_pass.view * item.model, item.bounds) > m_pass.fog.end + kMargin;
 }
 
 void Renderer::applyBlending(const engine::Material& material)

@@ -107,6 +107,10 @@ private:
     void overwriteDepth(const Prepared& shape, bool farPlane);
     // Counter-clockwise faces are the front unless the model or the pass's view mirrors them.
     void setFrontFace(const QMatrix4x4& model);
+    // Whether the picture of one of the pass's projectors may fall on the surface.
+    bool reachedByProjectors(const Prepared& item) const;
+    // Whether all of the surface lies beyond the end of the pass's fog.
+    bool foggedOut(const Prepared& item) const;
     void applyBlending(const engine::Material& material);
     // An unlit transparent material showing the picture of a text.
     const engine::Material& textMaterial(const QImage& image);
@@ -133,6 +137,7 @@ private:
     bool m_initialized = false;
     bool m_software = false;
     int m_maxSamples = 0;
+    QSize m_viewport; // of the frame being drawn, in pixels
     int m_imageSamples = 0;
     int m_drawnSurfaces = 0;
     QString m_error;

@@ -22,7 +22,11 @@ uniform mat4 u_projection;
 uniform mat4 u_shadowMatrix;
 // Points where it is negative are clipped, while the pass enables clip distance 0.
 uniform vec4 u_clipPlane;
+// The projectors' picture coordinates are linear in the room point, so that they are interpolated
+// between the vertices instead of computed in every fragment.
+uniform mat4 u_projectorMatrix[2];
 out float gl_ClipDistance[1];
+out vec4 v_projected[2];
 out vec3 v_position;
 out vec3 v_normal;
 out vec2 v_texCoord;
@@ -37,6 +41,8 @@ void main()
     v_texCoord = a_texCoord;
     v_eyeDepth = -eye.z;
     v_shadowCoord = u_shadowMatrix * world;
+    v_projected[0] = u_projectorMatrix[0] * world;
+    v_projected[1] = u_projectorMatrix[1] * world;
     gl_ClipDistance[0] = dot(u_clipPlane, world);
     gl_Position = u_projection * eye;
 }
@@ -62,6 +68,7 @@ in vec3 v_normal;
 in vec2 v_texCoord;
 in float v_eyeDepth;
 in vec4 v_shadowCoord;
+in vec4 v_projected[2];
 out vec4 o_colour;
 
 uniform mat4 u_view;
@@ -94,8 +101,6 @@ uniform float u_shadowNear;
 uniform float u_shadowFar;
 uniform vec4 u_darkening;
 
-uniform int u_projectorCount;
-uniform mat4 u_projectorMatrix[2];
 uniform vec3 u_projectorPosition[2];
 uniform sampler2D u_projectorSampler0;
 uniform sampler2D u_projectorSampler1;
@@ -176,9 +181,8 @@ vec4 textured(vec4 colour, Texture t, sampler2D s, vec2 uv)
 #ifdef PROJECTORS
 // The light a projector's picture brings to this point: none outside its view, behind it or on a
 // face turned away from it.
-vec3 projectedLight(mat4 m, vec3 from, sampler2D s, vec3 n)
+vec3 projectedLight(vec4 p, vec3 from, sampler2D s, vec3 n)
 {
-    vec4 p = m * vec4(v_position, 1.0);
     if (p.w <= 0.0 || dot(n, from - v_position) <= 0.0)
         return vec3(0.0);
     vec2 uv = p.xy / p.w;
@@ -213,6 +217,9 @@ float lightReaching()
 
 void main()
 {
+#ifdef FOGGED_OUT
+    vec4 colour = vec4(u_fogColour, 1.0);
+#else
     vec3 n = normalize(v_normal);
     vec3 v = u_orthographic ? -u_viewDirection : normalize(u_eye - v_position);
 #ifdef LIT
@@ -237,13 +244,15 @@ void main()
         discard;
 #endif
 #ifdef PROJECTORS
-    vec3 projected = projectedLight(u_projectorMatrix[0], u_projectorPosition[0], u_projectorSampler0, n);
-    if (u_projectorCount > 1)
-        projected += projectedLight(u_projectorMatrix[1], u_projectorPosition[1], u_projectorSampler1, n);
+    vec3 projected = projectedLight(v_projected[0], u_projectorPosition[0], u_projectorSampler0, n);
+#ifdef SECOND_PROJECTOR
+    projected += projectedLight(v_projected[1], u_projectorPosition[1], u_projectorSampler1, n);
+#endif
     colour.rgb = min(colour.rgb + projected, 1.0);
 #endif
 #ifdef FOG
     colour.rgb = mix(u_fogColour, colour.rgb, clamp((u_fogEnd - v_eyeDepth) / max(u_fogEnd - u_fogStart, 1e-5), 0.0, 1.0));
+#endif
 #endif
     // The shadows darken the fogged frame: a picture taken in white fog shows the shadows alone.
 #if defined(CUBE_SHADOW) || defined(FLAT_SHADOW)
@@ -260,7 +269,8 @@ QByteArray fragmentSource(unsigned features)
         {LitFeature, "LIT"},        {BaseTextureFeature, "BASE_TEXTURE"}, {BaseEnvironmentFeature, "BASE_ENVIRONMENT"},
         {LayerFeature, "LAYER"},    {FogFeature, "FOG"},                   {FlatShadowFeature, "FLAT_SHADOW"},
         {CubeShadowFeature, "CUBE_SHADOW"}, {AlphaTestFeature, "ALPHA_TEST"}, {ProjectorFeature, "PROJECTORS"},
-        {SpecularFeature, "SPECULAR"},
+        {SpecularFeature, "SPECULAR"},      {FoggedOutFeature, "FOGGED_OUT"},
+        {SecondProjectorFeature, "SECOND_PROJECTOR"},
     };
     static const char* const styles[] = {"omni", "spot", "parallel"};
     QByteArray lights = "#define LIGHTS";
@@ -325,7 +335,6 @@ bool SurfaceProgram::create(unsigned features, QString* error)
     m_at.darkening = at("u_darkening");
     m_at.layerUnlit = at("u_layerUnlit");
     m_at.layerAdditive = at("u_layerAdditive");
-    m_at.projectorCount = at("u_projectorCount");
     m_at.projectorMatrix = at("u_projectorMatrix");
     m_at.projectorPosition = at("u_projectorPosition");
     m_at.front = colourLocations("u_front");
@@ -433,7 +442,6 @@ void SurfaceProgram::setProjectors(std::span<const Projector> projectors)
         matrices[i] = projectors[size_t(i)].textureMatrix;
         positions[i] = projectors[size_t(i)].position;
     }
-    m_program.setUniformValue(m_at.projectorCount, count);
     m_program.setUniformValueArray(m_at.projectorMatrix, matrices, kMaxProjectors);
     m_program.setUniformValueArray(m_at.projectorPosition, positions, kMaxProjectors);
 }

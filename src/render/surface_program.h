@@ -32,8 +32,12 @@ enum ShaderFeature : unsigned {
     // Discards fragments whose alpha is below 0.5. Only this variant discards, since discarding
     // costs the early depth test.
     AlphaTestFeature = 0x80,
-    ProjectorFeature = 0x100,      // receives the projected pictures of the frame's projectors
+    ProjectorFeature = 0x100,      // receives the projected picture of the frame's first projector
+    SecondProjectorFeature = 0x800, // and of its second
     SpecularFeature = 0x200,       // the front colours have a specular colour
+    // The whole surface lies beyond the fog's end, so that the fog colour hides all the others;
+    // only its shadows are drawn over it.
+    FoggedOutFeature = 0x400,
 };
 
 // The lights a program is built for (up to kMaxLights) and the style of each are a part of its
@@ -121,7 +125,7 @@ private:
         int fogColour, fogStart, fogEnd;
         int shadowMatrix, shadowLight, shadowNear, shadowFar, darkening;
         int layerUnlit, layerAdditive;
-        int projectorCount, projectorMatrix, projectorPosition;
+        int projectorMatrix, projectorPosition;
         ColourLocations front, layer;
         TextureLocations base, layerTexture;
     } m_at{};

@@ -114,6 +114,79 @@ TEST(Geometry, MeshLeavesOutWhatCannotBeDrawn)
     }
 }
 
+TEST(Geometry, NearestEyeDepthIsTheNearestCorner)
+{
+    QMatrix4x4 view;
+    view.lookAt({0, 0, 500}, {0, 0, 0}, {0, 1, 0});
+    const engine::Extents box{{-50, -50, -50}, {50, 50, 50}, false};
+    EXPECT_FLOAT_EQ(nearestEyeDepth(view, box), 450.0f);
+    QMatrix4x4 turned = view;
+    turned.rotate(45, 0, 1, 0); // the nearest point is now a vertical edge
+    EXPECT_NEAR(nearestEyeDepth(turned, box), 500.0f - 50.0f * std::sqrt(2.0f), 1e-3f);
+    EXPECT_LT(nearestEyeDepth(view, engine::Extents{}), -1e30f) << "unmeasured bounds may reach the eye";
+}
+
+TEST(Geometry, OutsidePictureOnlyWhereNoPointCanBeLit)
+{
+    // A projector at (0, 0, 500) looking down -z with a 90 degree picture.
+    QMatrix4x4 projection, view;
+    projection.perspective(90, 1, 1, 1000);
+    view.lookAt({0, 0, 500}, {0, 0, 0}, {0, 1, 0});
+    const QMatrix4x4 toPicture = QMatrix4x4(0.5f, 0, 0, 0.5f, 0, 0.5f, 0, 0.5f, 0, 0, 0.5f, 0.5f, 0, 0, 0, 1)
+                                 * projection * view;
+    const auto box = [](QVector3D centre, float half) {
+        return engine::Extents{centre - QVector3D(half, half, half), centre + QVector3D(half, half, half), false};
+    };
+    struct Case {
+        engine::Extents bounds;
+        bool outside;
+    };
+    for (const Case& c : {Case{box({0, 0, 0}, 50), false}, Case{box({450, 0, 0}, 50), false},
+                          Case{box({700, 0, 0}, 50), true}, Case{box({0, -700, 0}, 50), true},
+                          Case{box({0, 0, 700}, 50), true}, Case{box({0, 0, 500}, 600), false}})
+        EXPECT_EQ(outsidePicture(toPicture, c.bounds), c.outside) << c.bounds.centre().x() << ' '
+                                                                   << c.bounds.centre().y() << ' '
+                                                                   << c.bounds.centre().z();
+}
+
+TEST(Geometry, CoveredPixelsHoldTheQuadEvenWhereItPassesBehindTheEye)
+{
+    const QSize viewport(400, 300);
+    QMatrix4x4 projection, view;
+    projection.perspective(60, 4.0f / 3.0f, 1, 5000);
+    view.lookAt({0, 100, 0}, {0, 0, -500}, {0, 1, 0});
+    const QVector3D square[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    const auto pixelOf = [&](const QMatrix4x4& model, QVector3D p) {
+        const QVector4D c = projection * view * model * QVector4D(p, 1);
+        return QPointF((c.x() / c.w() + 1) * 0.5 * viewport.width(), (c.y() / c.w() + 1) * 0.5 * viewport.height());
+    };
+
+    // A small upright square ahead: its corners, and little more.
+    QMatrix4x4 ahead;
+    ahead.translate(0, 0, -500);
+    ahead.scale(100, 100, 1);
+    const QRect small = coveredPixels(projection * view * ahead, square, viewport);
+    for (const QVector3D& corner : square)
+        EXPECT_TRUE(small.adjusted(-1, -1, 1, 1).contains(pixelOf(ahead, corner).toPoint()));
+    EXPECT_LT(small.width() * small.height(), viewport.width() * viewport.height() / 10);
+
+    // A floor reaching from far ahead to behind the eye: cut at the eye, it still covers the bottom
+    // rows up to its far edge, not the sky.
+    QMatrix4x4 floor;
+    floor.rotate(-90, 1, 0, 0);
+    floor.scale(2000, 2000, 1);
+    const QRect floorPixels = coveredPixels(projection * view * floor, square, viewport);
+    EXPECT_EQ(floorPixels.y(), 0);
+    EXPECT_EQ(floorPixels.width(), viewport.width());
+    EXPECT_LT(floorPixels.height(), viewport.height());
+
+    // Wholly behind the eye: nothing.
+    QMatrix4x4 behind;
+    behind.translate(0, 0, 500);
+    behind.scale(100, 100, 1);
+    EXPECT_TRUE(coveredPixels(projection * view * behind, square, viewport).isEmpty());
+}
+
 TEST(TextLayout, AlignmentPlacesTheCornerAroundTheAnchor)
 {
     const QSizeF size(40, 10);

@@ -82,6 +82,20 @@ TEST_F(LitBox, FogCoversWhatLiesBeyondItsEnd)
     EXPECT_GT(brightness(at(draw(options), rightFace)), 180);
 }
 
+TEST_F(LitBox, FogEndingWithinASurfaceLeavesItsNearPartShowing)
+{
+    auto& sun = scene.root().addNew<engine::LightNode>("lightSONNE");
+    sun.setStyle(engine::LightStyle::Parallel);
+    sun.setSpotDirection({-1, 0, 0});
+    RenderOptions options;
+    options.background = Qt::black;
+    // The box's nearest corner is about 390 cm from the eye along its axis, its far side beyond 450.
+    options.fog = {.enabled = true, .colour = QColor(0, 0, 255), .start = 1, .end = 450};
+    const QImage image = draw(options);
+    EXPECT_GT(at(image, {50, 45, 45}).red(), 10) << "the near part keeps some of its own colour";
+    EXPECT_EQ(at(image, {50, -45, -45}), QColor(0, 0, 255)) << "the far part is fog";
+}
+
 TEST_F(LitBox, BackFacesAreNotDrawn)
 {
     // Only the right face, turned inward: the camera sees its back, and through it.
