@@ -1,7 +1,10 @@
 // The main window's responsiveness while the user moves the view of a large plan (needs an X server:
 // xvfb-run -a -s "-screen 0 1280x1024x24"): a window of 1280 × 1000 with 300 articles of the sample
-// catalogue (HMZ.VCD in the working folder), the 3D view orbited by a drag of the left button through a
-// full turn, and an article dragged across the planning view. The pointer moves at 60 Hz through the
+// catalogue (HMZ.VCD in the working folder), an article dragged across the planning view, and the 3D
+// view orbited by a drag of the left button through a full turn: first as the view opens (the press
+// leaves the lighting preset), then as a user orbits again (the press switches the hard shadows off,
+// they return after letting go), then with the hard shadows kept on, which no user path does, to show
+// what they cost. The pointer moves at 60 Hz through the
 // viewer's own mouse events; as the X server does, moves that pile up while the window is busy reach
 // it as one (the pointer's latest place). Prints for each run the frames presented (intervals between
 // them, what drawing the view and composing the window took of each, and the time from each pointer
@@ -29,9 +32,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <numbers>
+#include <optional>
 #include <vector>
 
 using namespace duxo;
@@ -81,12 +88,14 @@ void printSpread(const char* what, const std::vector<double>& values)
 }
 
 // A pointer held down and moved along `path` (viewer pixels, one place per 1/60 s), then let go;
-// measured from the first move to the frame that shows the last, and on until the view is still.
+// measured from the press to the frame that shows the last place, and on until the view is still.
+// `pressed` runs after the press.
 class Gesture : public QObject {
 public:
-    Gesture(render::ViewerWidget& viewer, std::vector<QPoint> path)
+    Gesture(render::ViewerWidget& viewer, std::vector<QPoint> path, std::function<void()> pressed = {})
         : m_viewer(viewer)
         , m_path(std::move(path))
+        , m_pressed(std::move(pressed))
     {
     }
 
@@ -101,6 +110,8 @@ public:
         const double cpuStart = processMilliseconds();
         m_clock.start();
         QTest::mousePress(&m_viewer, Qt::LeftButton, {}, m_path.front());
+        if (m_pressed)
+            m_pressed();
         const double pressMs = now();
         m_lastInput = pressMs;
         QTimer input;
@@ -191,6 +202,7 @@ private:
 
     render::ViewerWidget& m_viewer;
     std::vector<QPoint> m_path;
+    std::function<void()> m_pressed;
     QElapsedTimer m_clock;
     int m_sentStep = -1;
     int m_shownStep = -1;
@@ -205,13 +217,12 @@ private:
     std::vector<double> m_latencies;
 };
 
-
 // A full turn: 4 pixels a step to the left, with the camera rising and sinking a little.
 std::vector<QPoint> orbitPath(QPoint start)
 {
     std::vector<QPoint> path;
     for (int i = 0; i < kOrbitSteps; ++i)
-        path.push_back(start + QPoint(-4 * i, int(std::lround(40.0 * std::sin(i * 2.0 * M_PI / kOrbitSteps)))));
+        path.push_back(start + QPoint(-4 * i, int(std::lround(40.0 * std::sin(i * 2.0 * std::numbers::pi / kOrbitSteps)))));
     return path;
 }
 
@@ -286,12 +297,11 @@ int main(int argc, char* argv[])
     QTest::mouseClick(window.binder().widget(QStringLiteral("speedbutton3D")), Qt::LeftButton);
     settle(1500);
     const QPoint start(viewer.width() * 3 / 4, viewer.height() / 2);
-    // As the 3D view opens: hard shadows on until the press switches them off, back after letting go.
-    Gesture(viewer, orbitPath(start)).run("3D view, hard shadows on, orbited");
+    Gesture(viewer, orbitPath(start)).run("3D view as it opens, orbited");
     settle(1000);
-    views::setHardShadows(p, false);
-    viewer.update();
+    Gesture(viewer, orbitPath(start)).run("3D view orbited again, hard shadows off from the press");
     settle(1000);
-    Gesture(viewer, orbitPath(start)).run("3D view, hard shadows off, orbited");
+    Gesture(viewer, orbitPath(start), [&p] { views::setHardShadows(p, true); })
+        .run("3D view orbited with the hard shadows kept on");
     return 0;
 }
