@@ -37,9 +37,7 @@ BatchCache::MemberKey BatchCache::keyOf(const SurfaceGroup::Member& member)
     key.placement.scale(shapeScale(node));
     key.material = s.material;
     key.layer = s.layer;
-    key.inShadowVolume = s.inShadowVolume;
     key.castsShadow = node.castsShadow();
-    key.projected = s.projected;
     return key;
 }
 
@@ -49,8 +47,7 @@ bool BatchCache::matches(const MemberKey& key, const MemberKey& other)
            && key.meshRevision == other.meshRevision && key.shapeFlags == other.shapeFlags
            && std::equal(std::begin(key.shapeValues), std::end(key.shapeValues), std::begin(other.shapeValues))
            && key.placement == other.placement && key.material == other.material && key.layer == other.layer
-           && key.inShadowVolume == other.inShadowVolume && key.castsShadow == other.castsShadow
-           && key.projected == other.projected;
+           && key.castsShadow == other.castsShadow;
 }
 
 const Batch& BatchCache::batch(const SurfaceGroup& group)
@@ -76,7 +73,7 @@ void BatchCache::build(const SurfaceGroup& group, Entry& entry)
     std::iota(order.begin(), order.end(), 0);
     const auto drawnWith = [&](int i) {
         const MemberKey& k = entry.key[size_t(i)];
-        return std::tuple(k.material, k.layer, k.inShadowVolume, k.castsShadow, k.projected);
+        return std::tuple(k.material, k.layer, k.castsShadow);
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return drawnWith(a) < drawnWith(b); });
 

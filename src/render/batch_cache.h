@@ -13,8 +13,9 @@
 namespace duxo::render {
 
 // The shape nodes of one surface group merged into one vertex buffer in the group root's frame,
-// ordered by what they are drawn with (material, layer, shadows, projection), so that the members
-// drawn alike lie next to each other and draw in one call.
+// ordered by what they are drawn with (material, layer, casting shadows), so that the members drawn
+// alike lie next to each other and draw in one call. Whether they receive shadows and projected
+// pictures comes from above the group and is the same for all of them.
 struct Batch {
     struct Range {
         int member = 0; // of the group
@@ -29,8 +30,8 @@ struct Batch {
 // The batches of the scene's surface groups. A group's batch is made when the group is first
 // drawn and again only when one of its members changed: another node, another shape or mesh
 // revision, another place in the group, another material; moving the group as a whole, showing or
-// hiding members and changing a material's colours and pictures leave it as it is. Batches are
-// freed once their root node is deleted.
+// hiding members, changing a material's colours and pictures and switching the shadows or the
+// projected pictures on or off leave it as it is. Batches are freed once their root node is deleted.
 class BatchCache {
 public:
     explicit BatchCache(QOpenGLFunctions_3_3_Core& gl);
@@ -54,9 +55,7 @@ private:
         QMatrix4x4 placement; // relative matrix with the shape's scale
         const engine::Material* material = nullptr;
         const engine::Material* layer = nullptr;
-        bool inShadowVolume = false;
         bool castsShadow = false;
-        bool projected = false;
     };
     struct Entry {
         engine::NodeRef root;

@@ -45,6 +45,7 @@ void ViewerWidget::releaseRenderer()
     // the next context.
     makeCurrent();
     m_multisampled.reset();
+    m_reduced.reset();
     m_renderer = std::make_unique<Renderer>();
     doneCurrent();
 }
@@ -102,7 +103,12 @@ void ViewerWidget::setAfterFrame(AfterFrame afterFrame)
 
 void ViewerWidget::renderNow()
 {
-    repaint();
+    // The logic asks for a frame at every pointer move, and the window for another one after it:
+    // drawn at once, a software rasteriser would fall further behind the pointer with each move.
+    if (m_moving)
+        update();
+    else
+        repaint();
 }
 
 QImage ViewerWidget::snapshot(engine::CameraNode* camera, const RenderOptions& options)
@@ -149,10 +155,14 @@ void ViewerWidget::paintGL()
     if (m_scene && view) {
         RenderOptions options = m_options;
         options.pixelRatio = devicePixelRatioF();
-        if (multisampledFrame())
-            drawMultisampled(*view, options);
-        else
+        if (multisampledFrame()) {
+            drawThrough(m_multisampled, std::min(m_samples, m_renderer->maxSamples()), 1.0, *view, options);
+        } else if (const double scale = movingScale(options.pixelRatio); scale < 1.0) {
+            drawThrough(m_reduced, 0, scale, *view, options);
+        } else {
             m_renderer->render(*m_scene, *view, width(), height(), options);
+            m_lastFrame = {framebufferSize(options.pixelRatio), 0};
+        }
     }
     if (m_afterFrame) {
         QPainter painter(this);
@@ -163,25 +173,45 @@ void ViewerWidget::paintGL()
         m_stillTimer.start();
 }
 
-void ViewerWidget::drawMultisampled(const engine::CameraNode& view, const RenderOptions& options)
+QSize ViewerWidget::framebufferSize(double pixelRatio) const
 {
-    const QSize pixels(int(std::lround(width() * options.pixelRatio)), int(std::lround(height() * options.pixelRatio)));
-    const int samples = std::min(m_samples, m_renderer->maxSamples());
-    if (!m_multisampled || m_multisampled->size() != pixels || m_multisampled->format().samples() != samples) {
+    return {int(std::lround(width() * pixelRatio)), int(std::lround(height() * pixelRatio))};
+}
+
+double ViewerWidget::movingScale(double pixelRatio) const
+{
+    if (!m_moving || !m_renderer->isSoftwareRasteriser())
+        return 1.0;
+    const QSize full = framebufferSize(pixelRatio);
+    const double pixels = double(full.width()) * full.height();
+    return pixels > kMovingPixels ? std::sqrt(kMovingPixels / pixels) : 1.0;
+}
+
+void ViewerWidget::drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
+                               const engine::CameraNode& view, RenderOptions options)
+{
+    const QSize full = framebufferSize(options.pixelRatio);
+    options.pixelRatio *= scale;
+    const QSize drawn = framebufferSize(options.pixelRatio);
+    if (!target || target->size() != drawn || target->format().samples() != samples) {
         QOpenGLFramebufferObjectFormat format;
         format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
         format.setSamples(samples);
-        m_multisampled = std::make_unique<QOpenGLFramebufferObject>(pixels, format);
+        target = std::make_unique<QOpenGLFramebufferObject>(drawn, format);
     }
-    m_multisampled->bind();
+    target->bind();
     m_renderer->render(*m_scene, view, width(), height(), options);
-    QOpenGLFramebufferObject::blitFramebuffer(nullptr, QRect(QPoint(), pixels), m_multisampled.get(),
-                                              QRect(QPoint(), pixels), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    QOpenGLFramebufferObject::blitFramebuffer(nullptr, QRect(QPoint(), full), target.get(), QRect(QPoint(), drawn),
+                                              GL_COLOR_BUFFER_BIT, drawn == full ? GL_NEAREST : GL_LINEAR);
     QOpenGLContext::currentContext()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    m_lastFrame = {drawn, samples};
 }
 
 void ViewerWidget::mousePressEvent(QMouseEvent* event)
 {
+    // A press starts a drag of the view or of an article; what the logic draws for it already
+    // belongs to the moving frames.
+    noteMoving();
     emit mousePressed(event->position().toPoint(), event->button(), event->buttons(), event->modifiers());
 }
 

@@ -21,17 +21,27 @@ namespace duxo::render {
 // The viewer: draws a scene through the current camera and reports the pointer as plain signals
 // in pixel coordinates (origin top left). What a click means is decided elsewhere.
 //
-// While the view moves (a drag or the wheel over it, a resize, or whatever the owner reports with
-// noteMoving()) a software rasteriser draws the frames without multisampling, which would make
-// them several times dearer; once the view has been still for kStillDelay the frame is drawn again
-// in full. The first frame after start counts as moving.
+// While the view moves (a press, drag or the wheel over it, a resize, or whatever the owner reports
+// with noteMoving()) a software rasteriser draws the frames without multisampling, which would make
+// them several times dearer, and in about kMovingPixels, scaled up to the widget; once the view
+// has been still for kStillDelay the frame is drawn again in full. The first frame after start
+// counts as moving. Frames asked for with renderNow() while the view moves join the next paint, so
+// that a burst of pointer moves costs one frame.
 class ViewerWidget : public QOpenGLWidget {
     Q_OBJECT
 public:
     // Painted with QPainter over each frame (the rubber band, a picture at a pixel).
     using AfterFrame = std::function<void(QPainter& painter)>;
+    // The framebuffer a frame was drawn in before it reached the widget's.
+    struct FrameQuality {
+        QSize pixels;
+        int samples = 0;
+    };
 
     static constexpr int kStillDelay = 150; // ms
+    // The framebuffer pixels of a moving frame on a software rasteriser (about 400 × 400):
+    // its time grows with the pixels it shades.
+    static constexpr int kMovingPixels = 160'000;
 
     // samples: multisampling of the frame (0 for none; software rasterisers pay for it fully).
     explicit ViewerWidget(QWidget* parent = nullptr, int samples = 4);
@@ -47,11 +57,13 @@ public:
     const RenderOptions& options() const { return m_options; }
     void setAfterFrame(AfterFrame afterFrame);
 
-    // Draws the frame now instead of at the next paint event.
+    // Draws the frame now instead of at the next paint event; while the view moves, at the next
+    // paint event.
     void renderNow();
     // The view moves: the frames until it is still again may be drawn faster.
     void noteMoving();
     bool isMoving() const { return m_moving; }
+    FrameQuality lastFrame() const { return m_lastFrame; }
     // The frame in full, as a still view shows it (a picture the logic works on), whether or not the
     // view moves.
     QImage grabStillFramebuffer();
@@ -99,11 +111,19 @@ private:
     // Whether this frame is drawn multisampled, through its own framebuffer resolved into the
     // widget's.
     bool multisampledFrame() const;
-    void drawMultisampled(const engine::CameraNode& view, const RenderOptions& options);
+    QSize framebufferSize(double pixelRatio) const;
+    // The share of the widget's framebuffer along each side this frame is drawn in.
+    double movingScale(double pixelRatio) const;
+    // Draws the frame into `target` (made anew unless it has the size and samples) at `scale` of
+    // the widget's size and copies it into the widget's framebuffer, scaled up to fill it.
+    void drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
+                     const engine::CameraNode& view, RenderOptions options);
 
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<QOpenGLFramebufferObject> m_multisampled;
+    std::unique_ptr<QOpenGLFramebufferObject> m_reduced;
     int m_samples;
+    FrameQuality m_lastFrame;
     bool m_moving = true;
     QTimer m_stillTimer;
     const engine::Scene* m_scene = nullptr;

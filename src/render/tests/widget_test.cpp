@@ -67,16 +67,32 @@ int blendedPixels(const QImage& frame)
     return blended;
 }
 
-TEST_F(Viewer, MovingViewDrawsWithoutMultisamplingUntilItIsStill)
+// Pixels where two frames differ by more than a softened edge would.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            differing += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 96;
+        }
+    return differing;
+}
+
+TEST_F(Viewer, MovingViewDrawsSmallerWithoutMultisamplingUntilItIsStill)
 {
     widget.makeCurrent();
     const QByteArray renderer(reinterpret_cast<const char*>(widget.context()->functions()->glGetString(GL_RENDERER)));
     widget.doneCurrent();
     if (!renderer.contains("llvmpipe") && !renderer.contains("softpipe"))
-        GTEST_SKIP() << "graphics hardware multisamples the moving frames too";
+        GTEST_SKIP() << "graphics hardware draws the moving frames in full";
     plan.container.child(0)->setTurnAngle(30); // slanted edges
     QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving(), 2000); // the first frame counts as moving
     const QImage still = widget.grabFramebuffer();
+    const QSize full = widget.size() * widget.devicePixelRatio();
+    ASSERT_GT(full.width() * full.height(), ViewerWidget::kMovingPixels) << "the fixture must be large enough";
+    EXPECT_EQ(widget.lastFrame().pixels, full);
+    EXPECT_GT(widget.lastFrame().samples, 0);
     EXPECT_GT(blendedPixels(still), 20) << "a still frame is multisampled";
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), widget.mapToGlobal(QPointF(100, 100)),
@@ -86,12 +102,20 @@ TEST_F(Viewer, MovingViewDrawsWithoutMultisamplingUntilItIsStill)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &drag);
     ASSERT_TRUE(widget.isMoving()) << "a drag moves the view";
-    EXPECT_EQ(blendedPixels(widget.grabFramebuffer()), 0) << "moving frames are not multisampled";
+    const QImage moving = widget.grabFramebuffer();
+    const ViewerWidget::FrameQuality quality = widget.lastFrame();
+    EXPECT_EQ(quality.samples, 0) << "moving frames are not multisampled";
+    EXPECT_NEAR(quality.pixels.width() * quality.pixels.height(), ViewerWidget::kMovingPixels,
+                ViewerWidget::kMovingPixels / 100);
+    EXPECT_NEAR(double(quality.pixels.width()) / quality.pixels.height(), double(full.width()) / full.height(), 0.01);
+    ASSERT_EQ(moving.size(), still.size()) << "scaled up to the widget";
+    EXPECT_LT(differingPixels(moving, still), still.width() * still.height() / 200) << "the same picture, coarser";
     EXPECT_EQ(widget.grabStillFramebuffer(), still) << "pictures for the logic are drawn in full";
 
     QSignalSpy drawn(&widget, &QOpenGLWidget::frameSwapped);
     QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving() && drawn.count() > 0, 2000);
     EXPECT_EQ(widget.grabFramebuffer(), still) << "the still frame follows by itself, as it was";
+    EXPECT_EQ(widget.lastFrame().pixels, full);
 }
 
 TEST_F(Viewer, KeepsDrawingInAnotherWindow)
