@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using namespace duxo;
 using namespace duxo::render;
@@ -92,6 +93,37 @@ TEST_F(Viewer, MovingViewDrawsWithoutMultisamplingUntilItIsStill)
     QSignalSpy drawn(&widget, &QOpenGLWidget::frameSwapped);
     QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving() && drawn.count() > 0, 2000);
     EXPECT_EQ(widget.grabFramebuffer(), still) << "the still frame follows by itself, as it was";
+}
+
+TEST_F(Viewer, StaysMovingForTheStillDelayAfterASlowFrame)
+{
+    // A frame that takes longer than the still delay, as the first one does on a software rasteriser.
+    widget.setAfterFrame([](QPainter&) { QThread::msleep(ViewerWidget::kStillDelay + 50); });
+    widget.noteMoving();
+    widget.grabFramebuffer(); // draws at once
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(widget.isMoving()) << "the full frame must not follow the slow one at once";
+    widget.setAfterFrame({});
+    QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving(), 2000);
+}
+
+TEST(ViewerShowing, DrawsNothingBeforeItShowsAndTheSceneOnceItDoes)
+{
+    ensureApplication();
+    PlanScene plan;
+    plan.addArticle("ARTIKEL_K60_1001", 100, 60);
+    ViewerWidget widget;
+    int drawn = 0;
+    widget.setAfterFrame([&drawn](QPainter&) { ++drawn; });
+    widget.resize(PlanScene::kWidth, PlanScene::kHeight);
+    widget.setScene(&plan.scene);
+    widget.setCamera(&plan.camera);
+    QSignalSpy swapped(&widget, &QOpenGLWidget::frameSwapped);
+    widget.show();
+    EXPECT_EQ(drawn, 0) << "a frame drawn before the widget shows is never seen";
+    ASSERT_TRUE(swapped.wait(10000));
+    EXPECT_GE(drawn, 1) << "the first frame on screen is drawn with the scene";
+    EXPECT_TRUE(isRed(pixelAt(widget.grabFramebuffer(), plan.pixelOf({125, 1, 80}))));
 }
 
 TEST_F(Viewer, KeepsDrawingInAnotherWindow)
