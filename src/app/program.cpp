@@ -6,6 +6,7 @@
 #include "planner/data_files.h"
 #include "planner/state.h"
 #include "plans/plan_files.h"
+#include "render/offscreen.h"
 #include "ui/main_window.h"
 #include "ui/qt_ui_port.h"
 #include "ui/splash_picture.h"
@@ -13,10 +14,44 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTimer>
 
+#include <functional>
+
 namespace duxo::app {
+
+namespace {
+
+// Runs `work` once, after the widget's first paint has gone to the screen.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> work)
+        : QObject(widget)
+        , m_work(std::move(work))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_work();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
+} // namespace
 
 Program::Program(const StartOptions& options)
     : m_options(options)
@@ -41,6 +76,10 @@ bool Program::start()
                                                   [this](const QString& sprache, const QString& sortiment) {
                                                       launch(sprache, sortiment);
                                                   });
+    // While the start window waits for the user, the OpenGL driver is loaded (it stays loaded for the
+    // run), so that the main window need not wait for it after the click. Not before the start window
+    // has painted, so that it shows no later.
+    new AfterFirstPaint(m_splash.get(), [] { render::OffscreenContext(); });
     m_splash->show();
     return true;
 }
