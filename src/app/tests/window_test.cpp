@@ -380,7 +380,12 @@ struct PaintCounter : QObject {
 TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
 {
     WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
+    int stillFrames = 0;
+    render::ViewerWidget* viewerWidget = s.window.viewer();
+    QObject::connect(viewerWidget, &QOpenGLWidget::frameSwapped, [&] { stillFrames += !viewerWidget->isMoving(); });
     s.show();
+    // The full frame follows the first one by itself; the frames counted here come after it.
+    QTRY_VERIFY_WITH_TIMEOUT(stillFrames > 0, 10000);
     ui::QtUiPort port;
     port.setWindow(&s.window);
     s.p.controls.setVisible(QStringLiteral("panelABDECK"), true);
