@@ -5,10 +5,11 @@
 // Mesa's shader cache on disk stays as a user's machine has it (warm after the first run) unless
 // --cold-shaders turns it off.
 //
-//   bench_start_window [--runs N] [--cold-shaders] [--reference OTHER_BENCH_START_WINDOW]
+//   bench_start_window [--runs N] [--cold-shaders] [--reference OTHER_BENCH_START_WINDOW]...
 //
-// With --reference the other build's bench takes every second run, alternating with this one, and both
-// are printed side by side with their ratio. Run it in build/bin, beside the catalogue.
+// With --reference the other builds' benches take their turns, alternating with this one, and all are
+// printed side by side with the ratio of this build to the first reference. Run it in build/bin, beside
+// the catalogue.
 #include "app/command_line.h"
 #include "app/program.h"
 #include "render/viewer_widget.h"
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <span>
 #include <vector>
 
 using namespace duxo;
@@ -168,7 +170,7 @@ int main(int argc, char* argv[])
         else if (arguments[i] == u"--cold-shaders")
             coldShaders = true;
         else if (arguments[i] == u"--reference" && i + 1 < arguments.size())
-            programs.push_back({QStringLiteral("reference"), arguments[++i], {}});
+            programs.push_back({QStringLiteral("reference %1").arg(programs.size()), arguments[++i], {}});
     }
     if (!QFile::exists(QStringLiteral("HMZ.VCD"))) {
         std::printf("no sample catalogue HMZ.VCD in the working folder: nothing measured\n");
@@ -199,18 +201,21 @@ int main(int argc, char* argv[])
         }
     }
     std::printf("load average after: %s\n", qPrintable(loadAverage()));
+    for (const Program& program : std::span(programs).subspan(1))
+        std::printf("%s: %s\n", qPrintable(program.label), qPrintable(program.path));
     std::printf("from the click on \"Deutsch\" in the start window, medians of %d fresh processes, ms:\n", runs);
     std::printf("%-14s", "");
     for (const Program& program : programs)
-        std::printf("%12s", qPrintable(program.label));
-    if (programs.size() == 2)
+        std::printf("%14s", qPrintable(program.label));
+    const bool compared = programs.size() > 1;
+    if (compared)
         std::printf("%8s", "ratio");
     std::printf("\n");
     for (int f = 0; f < int(std::size(kFigures)); ++f) {
         std::printf("%-14s", kFigures[f]);
         for (Program& program : programs)
-            std::printf("%12.1f", median(program.figures[f]));
-        if (programs.size() == 2)
+            std::printf("%14.1f", median(program.figures[f]));
+        if (compared)
             std::printf("%8.2f", median(programs[0].figures[f]) / median(programs[1].figures[f]));
         std::printf("\n");
     }

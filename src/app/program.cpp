@@ -79,7 +79,7 @@ bool Program::start()
     // While the start window waits for the user, the OpenGL driver is loaded (it stays loaded for the
     // run), so that the main window need not wait for it after the click. Not before the start window
     // has painted, so that it shows no later.
-    new AfterFirstPaint(m_splash.get(), [] { render::OffscreenContext(); });
+    new AfterFirstPaint(m_splash.get(), [] { const render::OffscreenContext loadsTheDriver; });
     m_splash->show();
     return true;
 }
