@@ -385,7 +385,7 @@ TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
     QObject::connect(viewerWidget, &QOpenGLWidget::frameSwapped, [&] { stillFrames += !viewerWidget->isMoving(); });
     s.show();
     // The full frame follows the first one by itself; the frames counted here come after it.
-    QTRY_VERIFY_WITH_TIMEOUT(stillFrames > 0, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&stillFrames] { return stillFrames > 0; }, 10000));
     ui::QtUiPort port;
     port.setWindow(&s.window);
     s.p.controls.setVisible(QStringLiteral("panelABDECK"), true);
@@ -404,6 +404,9 @@ TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
     QApplication::processEvents();
     EXPECT_EQ(viewer.paints, 0) << "the picture was drawn once, by the snapshot itself";
     port.render();
+    // Qt holds back a repaint that comes within a screen refresh of the window's last compose until the
+    // next refresh.
+    EXPECT_TRUE(QTest::qWaitFor([&viewer] { return viewer.paints > 0; }, 2000));
     EXPECT_EQ(viewer.paints, 1);
 }
 

@@ -104,7 +104,7 @@ TEST_F(Viewer, StaysMovingForTheStillDelayAfterASlowFrame)
     QCoreApplication::processEvents();
     EXPECT_TRUE(widget.isMoving()) << "the full frame must not follow the slow one at once";
     widget.setAfterFrame({});
-    QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
 }
 
 TEST(ViewerShowing, DrawsNothingBeforeItShowsAndTheSceneOnceItDoes)
