@@ -76,7 +76,8 @@ TEST_F(Viewer, MovingViewDrawsWithoutMultisamplingUntilItIsStill)
     if (!renderer.contains("llvmpipe") && !renderer.contains("softpipe"))
         GTEST_SKIP() << "graphics hardware multisamples the moving frames too";
     plan.container.child(0)->setTurnAngle(30); // slanted edges
-    QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving(), 2000); // the first frame counts as moving
+    // The first frame counts as moving. (Qt's QTRY macros cannot fail a GoogleTest test.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
     const QImage still = widget.grabFramebuffer();
     EXPECT_GT(blendedPixels(still), 20) << "a still frame is multisampled";
 
@@ -91,7 +92,7 @@ TEST_F(Viewer, MovingViewDrawsWithoutMultisamplingUntilItIsStill)
     EXPECT_EQ(widget.grabStillFramebuffer(), still) << "pictures for the logic are drawn in full";
 
     QSignalSpy drawn(&widget, &QOpenGLWidget::frameSwapped);
-    QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving() && drawn.count() > 0, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving() && drawn.count() > 0; }, 2000));
     EXPECT_EQ(widget.grabFramebuffer(), still) << "the still frame follows by itself, as it was";
 }
 
