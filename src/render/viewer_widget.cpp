@@ -149,8 +149,19 @@ bool ViewerWidget::multisampledFrame() const
     return m_samples > 0 && m_renderer->maxSamples() > 0 && !(m_moving && m_renderer->isSoftwareRasteriser());
 }
 
+void ViewerWidget::resizeEvent(QResizeEvent* event)
+{
+    // Qt draws a frame right after each resize. Before the widget shows, that frame is never seen: the
+    // window draws the viewer again as it shows it, so this one is not worth its time.
+    m_unseenFrame = !isVisible();
+    QOpenGLWidget::resizeEvent(event);
+    m_unseenFrame = false;
+}
+
 void ViewerWidget::paintGL()
 {
+    if (m_unseenFrame)
+        return;
     const engine::CameraNode* view = camera();
     if (m_scene && view) {
         RenderOptions options = m_options;
@@ -168,8 +179,11 @@ void ViewerWidget::paintGL()
         QPainter painter(this);
         m_afterFrame(painter);
     }
-    // The first frame is drawn as a moving one; the full one follows.
-    if (m_moving && !m_stillTimer.isActive())
+    // The first frame is drawn as a moving one; the full one follows. The still delay counts from the
+    // end of the moving frame: a software rasteriser may take longer than the delay for one (the first
+    // compiles its shaders), and a timer that ran out meanwhile would have the full frame follow at
+    // once, before the window could answer any input.
+    if (m_moving)
         m_stillTimer.start();
 }
 

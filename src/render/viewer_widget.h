@@ -96,6 +96,7 @@ signals:
 protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -125,6 +126,8 @@ private:
     int m_samples;
     FrameQuality m_lastFrame;
     bool m_moving = true;
+    // The frame Qt asks for inside a resize, before the widget shows.
+    bool m_unseenFrame = false;
     QTimer m_stillTimer;
     const engine::Scene* m_scene = nullptr;
     engine::NodeRef m_camera;

@@ -3,7 +3,8 @@
 #include <QImage>
 
 // The pictures the window design carries for materials whose texture does not come from the catalogue,
-// or that show something before the catalogue's texture is loaded. Made once per run and shared.
+// or that show something before the catalogue's texture is loaded. Drawn by the build (builtin_drawings.h),
+// embedded in the program and shared.
 namespace duxo::scene::builtin {
 
 QImage grid();            // 100 × 100: one grid cell of 1 m

@@ -380,7 +380,12 @@ struct PaintCounter : QObject {
 TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
 {
     WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
+    int stillFrames = 0;
+    render::ViewerWidget* viewerWidget = s.window.viewer();
+    QObject::connect(viewerWidget, &QOpenGLWidget::frameSwapped, [&] { stillFrames += !viewerWidget->isMoving(); });
     s.show();
+    // The full frame follows the first one by itself; the frames counted here come after it.
+    ASSERT_TRUE(QTest::qWaitFor([&stillFrames] { return stillFrames > 0; }, 10000));
     ui::QtUiPort port;
     port.setWindow(&s.window);
     s.p.controls.setVisible(QStringLiteral("panelABDECK"), true);
@@ -399,6 +404,9 @@ TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
     QApplication::processEvents();
     EXPECT_EQ(viewer.paints, 0) << "the picture was drawn once, by the snapshot itself";
     port.render();
+    // Qt holds back a repaint that comes within a screen refresh of the window's last compose until the
+    // next refresh.
+    EXPECT_TRUE(QTest::qWaitFor([&viewer] { return viewer.paints > 0; }, 2000));
     EXPECT_EQ(viewer.paints, 1);
 }
 

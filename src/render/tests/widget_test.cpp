@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using namespace duxo;
 using namespace duxo::render;
@@ -87,7 +88,8 @@ TEST_F(Viewer, MovingViewDrawsSmallerWithoutMultisamplingUntilItIsStill)
     if (!renderer.contains("llvmpipe") && !renderer.contains("softpipe"))
         GTEST_SKIP() << "graphics hardware draws the moving frames in full";
     plan.container.child(0)->setTurnAngle(30); // slanted edges
-    QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving(), 2000); // the first frame counts as moving
+    // The first frame counts as moving. (Qt's QTRY macros cannot fail a GoogleTest test.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
     const QImage still = widget.grabFramebuffer();
     const QSize full = widget.size() * widget.devicePixelRatio();
     ASSERT_GT(full.width() * full.height(), ViewerWidget::kMovingPixels) << "the fixture must be large enough";
@@ -113,9 +115,40 @@ TEST_F(Viewer, MovingViewDrawsSmallerWithoutMultisamplingUntilItIsStill)
     EXPECT_EQ(widget.grabStillFramebuffer(), still) << "pictures for the logic are drawn in full";
 
     QSignalSpy drawn(&widget, &QOpenGLWidget::frameSwapped);
-    QTRY_VERIFY_WITH_TIMEOUT(!widget.isMoving() && drawn.count() > 0, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving() && drawn.count() > 0; }, 2000));
     EXPECT_EQ(widget.grabFramebuffer(), still) << "the still frame follows by itself, as it was";
     EXPECT_EQ(widget.lastFrame().pixels, full);
+}
+
+TEST_F(Viewer, StaysMovingForTheStillDelayAfterASlowFrame)
+{
+    // A frame that takes longer than the still delay, as the first one does on a software rasteriser.
+    widget.setAfterFrame([](QPainter&) { QThread::msleep(ViewerWidget::kStillDelay + 50); });
+    widget.noteMoving();
+    widget.grabFramebuffer(); // draws at once
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(widget.isMoving()) << "the full frame must not follow the slow one at once";
+    widget.setAfterFrame({});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
+}
+
+TEST(ViewerShowing, DrawsNothingBeforeItShowsAndTheSceneOnceItDoes)
+{
+    ensureApplication();
+    PlanScene plan;
+    plan.addArticle("ARTIKEL_K60_1001", 100, 60);
+    ViewerWidget widget;
+    int drawn = 0;
+    widget.setAfterFrame([&drawn](QPainter&) { ++drawn; });
+    widget.resize(PlanScene::kWidth, PlanScene::kHeight);
+    widget.setScene(&plan.scene);
+    widget.setCamera(&plan.camera);
+    QSignalSpy swapped(&widget, &QOpenGLWidget::frameSwapped);
+    widget.show();
+    EXPECT_EQ(drawn, 0) << "a frame drawn before the widget shows is never seen";
+    ASSERT_TRUE(swapped.wait(10000));
+    EXPECT_GE(drawn, 1) << "the first frame on screen is drawn with the scene";
+    EXPECT_TRUE(isRed(pixelAt(widget.grabFramebuffer(), plan.pixelOf({125, 1, 80}))));
 }
 
 TEST_F(Viewer, KeepsDrawingInAnotherWindow)
