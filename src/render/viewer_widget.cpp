@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
@@ -27,6 +28,12 @@ ViewerWidget::ViewerWidget(QWidget* parent, int samples)
     m_stillTimer.setSingleShot(true);
     m_stillTimer.setInterval(kStillDelay);
     connect(&m_stillTimer, &QTimer::timeout, this, [this] {
+        // A drag goes on while its button is held, however long the pointer rests or a frame kept the
+        // moves waiting: a full frame in the middle of it would hold the view up for several moving ones.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            m_stillTimer.start();
+            return;
+        }
         becomeStill();
         update();
     });

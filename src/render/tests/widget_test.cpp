@@ -132,6 +132,16 @@ TEST_F(Viewer, StaysMovingForTheStillDelayAfterASlowFrame)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
 }
 
+TEST_F(Viewer, StaysMovingWhileAButtonIsHeld)
+{
+    // The pointer resting in the middle of a drag, or moves kept waiting by a slow frame.
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
+    QTest::qWait(3 * ViewerWidget::kStillDelay);
+    EXPECT_TRUE(widget.isMoving()) << "no full frame in the middle of a drag";
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
+}
+
 TEST(ViewerShowing, DrawsNothingBeforeItShowsAndTheSceneOnceItDoes)
 {
     ensureApplication();
