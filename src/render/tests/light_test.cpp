@@ -32,6 +32,14 @@ protected:
     {
         return pixelAt(image, engine::project(camera, kWidth, kHeight, world).pixel);
     }
+    // A parallel light shining from +x onto the right face.
+    engine::LightNode& addSunFromTheRight()
+    {
+        auto& sun = scene.root().addNew<engine::LightNode>("lightSONNE");
+        sun.setStyle(engine::LightStyle::Parallel);
+        sun.setSpotDirection({-1, 0, 0});
+        return sun;
+    }
 
     engine::Scene scene;
     engine::BoxNode& box = scene.root().addNew<engine::BoxNode>("cube");
@@ -41,9 +49,7 @@ protected:
 
 TEST_F(LitBox, ParallelLightBrightensTheFaceItShinesOn)
 {
-    auto& sun = scene.root().addNew<engine::LightNode>("lightSONNE");
-    sun.setStyle(engine::LightStyle::Parallel);
-    sun.setSpotDirection({-1, 0, 0}); // from +x
+    engine::LightNode& sun = addSunFromTheRight();
 
     RenderOptions onBlack;
     onBlack.background = Qt::black;
@@ -71,9 +77,7 @@ TEST_F(LitBox, SpotLightsOnlyWithinItsCutOff)
 
 TEST_F(LitBox, FogCoversWhatLiesBeyondItsEnd)
 {
-    auto& sun = scene.root().addNew<engine::LightNode>("lightSONNE");
-    sun.setStyle(engine::LightStyle::Parallel);
-    sun.setSpotDirection({-1, 0, 0});
+    addSunFromTheRight();
     RenderOptions options;
     options.background = Qt::black;
     options.fog = {.enabled = true, .colour = QColor(0, 0, 255), .start = 1, .end = 10};
@@ -84,9 +88,7 @@ TEST_F(LitBox, FogCoversWhatLiesBeyondItsEnd)
 
 TEST_F(LitBox, FogEndingWithinASurfaceLeavesItsNearPartShowing)
 {
-    auto& sun = scene.root().addNew<engine::LightNode>("lightSONNE");
-    sun.setStyle(engine::LightStyle::Parallel);
-    sun.setSpotDirection({-1, 0, 0});
+    addSunFromTheRight();
     RenderOptions options;
     options.background = Qt::black;
     // The box's nearest corner is about 390 cm from the eye along its axis, its far side beyond 450.
