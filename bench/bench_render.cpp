@@ -1,8 +1,9 @@
 // Frame times of the renderer at 1280 × 1024, offscreen: plans of 100 and 300 articles (plan
 // symbol and label, 10 textured part meshes of 192 triangles each, stacked) in a room, drawn as the
 // planning view (orthogonal, plan symbols and labels) and as the 3D view (perspective, parts, two
-// lights): while the camera turns (no shadows, no multisampling, as the viewer draws while the view
-// moves) and still, with and without hard shadows and multisampling. Prints the median of the
+// lights): while the camera turns (no shadows, no multisampling: at the full size, and in the fewer
+// pixels a software rasteriser's viewer draws while the view moves, scaled up to the frame) and still,
+// with and without hard shadows and multisampling. Prints the median of the
 // frames after a first frame that uploads everything, as time until the frame is finished and as
 // the processor time of all threads (what a software rasteriser works, however busy the machine
 // is), and for the turning camera the slowest frame too. Arguments: the article counts (default
@@ -11,6 +12,7 @@
 #include "engine/tests/articletree.h"
 #include "render/offscreen.h"
 #include "render/renderer.h"
+#include "render/viewer_widget.h"
 
 #include <QGuiApplication>
 #include <QOpenGLFramebufferObject>
@@ -215,20 +217,28 @@ void lookAround(engine::CameraNode& camera, float degrees)
 
 struct Target {
     int samples = 0;
+    double scale = 1.0; // of the framebuffer to the frame's size
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
 };
 
-void run(int articles, render::Renderer& renderer, Target& plain, Target& multisampled, QOpenGLFunctions& gl)
+void run(int articles, render::Renderer& renderer, Target& plain, Target& multisampled, Target& reduced,
+         QOpenGLFunctions& gl)
 {
     Plan plan;
     buildPlan(plan, articles);
     const auto frame = [&](Target& target, const engine::CameraNode& camera, bool shadows) {
         render::RenderOptions options;
         options.shadows = shadows;
+        options.pixelRatio = target.scale;
         target.fbo->bind();
         const auto start = Clock::now();
         const double work = processMilliseconds();
         renderer.render(plan.scene, camera, kWidth, kHeight, options);
+        // A reduced frame is scaled up to the whole frame, as the viewer shows it.
+        if (target.scale < 1.0)
+            QOpenGLFramebufferObject::blitFramebuffer(plain.fbo.get(), QRect(0, 0, kWidth, kHeight), target.fbo.get(),
+                                                      QRect(QPoint(), target.fbo->size()), GL_COLOR_BUFFER_BIT,
+                                                      GL_LINEAR);
         gl.glFinish();
         return FrameTime{millisecondsSince(start), processMilliseconds() - work};
     };
@@ -241,7 +251,8 @@ void run(int articles, render::Renderer& renderer, Target& plain, Target& multis
             work.push_back(t.work);
         }
         std::printf("%3d articles, %-40s %s: first %7.1f ms, median %6.1f ms (slowest %6.1f), processor %6.1f ms\n",
-                    articles, what, target.samples ? "4x MSAA" : "no MSAA", first, median(wall),
+                    articles, what, target.samples ? "4x MSAA" : target.scale < 1.0 ? "reduced" : "no MSAA", first,
+                    median(wall),
                     *std::max_element(wall.begin(), wall.end()), median(work));
     };
     const auto still = [&](Target& target, const engine::CameraNode& camera, bool shadows) {
@@ -255,6 +266,12 @@ void run(int articles, render::Renderer& renderer, Target& plain, Target& multis
            [&](int i) {
                lookAround(*plan.camera3d, 225.0f + 10.0f * float(i + 1));
                return frame(plain, *plan.camera3d, false);
+           },
+           kTurnSteps);
+    report("3D view, turning, as the viewer draws it", reduced,
+           [&](int i) {
+               lookAround(*plan.camera3d, 225.0f + 10.0f * float(i + 1));
+               return frame(reduced, *plan.camera3d, false);
            },
            kTurnSteps);
     lookAround(*plan.camera3d, 225.0f);
@@ -296,15 +313,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_render: %s\n", qPrintable(renderer.errorString()));
         return 1;
     }
-    Target plain, multisampled;
+    Target plain, multisampled, reduced;
     multisampled.samples = 4;
-    for (Target* target : {&plain, &multisampled}) {
+    // While the view moves, a software rasteriser draws about this many pixels.
+    reduced.scale = std::sqrt(double(render::ViewerWidget::kMovingPixels) / (kWidth * kHeight));
+    for (Target* target : {&plain, &multisampled, &reduced}) {
         QOpenGLFramebufferObjectFormat format;
         format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
         format.setSamples(target->samples);
-        target->fbo = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, format);
+        target->fbo = std::make_unique<QOpenGLFramebufferObject>(int(std::lround(kWidth * target->scale)),
+                                                                 int(std::lround(kHeight * target->scale)), format);
     }
     for (const int articles : counts)
-        run(articles, renderer, plain, multisampled, *context.context().functions());
+        run(articles, renderer, plain, multisampled, reduced, *context.context().functions());
     return 0;
 }
