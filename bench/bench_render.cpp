@@ -268,12 +268,6 @@ void run(int articles, render::Renderer& renderer, Target& plain, Target& multis
                return frame(plain, *plan.camera3d, false);
            },
            kTurnSteps);
-    report("3D view, turning, as the viewer draws it", reduced,
-           [&](int i) {
-               lookAround(*plan.camera3d, 225.0f + 10.0f * float(i + 1));
-               return frame(reduced, *plan.camera3d, false);
-           },
-           kTurnSteps);
     lookAround(*plan.camera3d, 225.0f);
     report("3D view, still", plain, still(plain, *plan.camera3d, false), kFrames);
     plan.volume->setActive(true);
@@ -287,6 +281,15 @@ void run(int articles, render::Renderer& renderer, Target& plain, Target& multis
                return frame(plain, *plan.camera3d, true);
            },
            kFrames);
+    // Last, so that the figures above stay comparable with earlier runs: the still frames measured after
+    // these came out slower, for a reason not found (not the reduced size, nor the scaling up).
+    plan.volume->setActive(false);
+    report("3D view, turning, as the viewer draws it", reduced,
+           [&](int i) {
+               lookAround(*plan.camera3d, 225.0f + 10.0f * float(i + 1));
+               return frame(reduced, *plan.camera3d, false);
+           },
+           kTurnSteps);
     const render::RenderStats stats = renderer.stats();
     std::printf("    %d surfaces drawn in the last frame; %d meshes, %d pictures on the GPU\n", stats.drawnSurfaces,
                 stats.cachedMeshes, stats.cachedTextures);

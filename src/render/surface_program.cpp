@@ -68,7 +68,9 @@ in vec3 v_normal;
 in vec2 v_texCoord;
 in float v_eyeDepth;
 in vec4 v_shadowCoord;
+#ifdef PROJECTORS
 in vec4 v_projected[2];
+#endif
 out vec4 o_colour;
 
 uniform mat4 u_view;
