@@ -1,5 +1,7 @@
 // Figures for the catalogue browser on the sample catalogue: applying an assortment, the match-code
 // search, painting selector cells with and without decoding their thumbnails, and a colour pick.
+#include "bench_support.h"
+
 #include "app/startup.h"
 #include "browse/browser.h"
 #include "browse/dispatch.h"
@@ -38,10 +40,8 @@ void search(planner::Planner& p, const QString& text)
 
 int main()
 {
-    if (!QFile::exists(QStringLiteral("HMZ.VCD"))) {
-        std::printf("no sample catalogue HMZ.VCD in the working folder: nothing measured\n");
+    if (!bench::hasSampleCatalogue())
         return 0;
-    }
     QTemporaryDir dir;
     QFile::copy(QStringLiteral("HMZ.VCD"), dir.filePath(QStringLiteral("HMZ.VCD")));
     planner::testing::ScriptedUi ui;

@@ -247,16 +247,12 @@ std::optional<QPoint> pixelOver(planner::Planner& p, const engine::Node& article
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::printf("bench_orbit needs an X server: run it under xvfb-run\n");
+    if (!bench::hasDisplay("bench_orbit"))
         return 0;
-    }
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (!QFile::exists(QStringLiteral("HMZ.VCD"))) {
-        std::printf("no sample catalogue HMZ.VCD in the working folder: nothing measured\n");
+    if (!bench::hasSampleCatalogue())
         return 0;
-    }
     QTemporaryDir dir;
     QFile::copy(QStringLiteral("HMZ.VCD"), dir.filePath(QStringLiteral("HMZ.VCD")));
     QFile(dir.filePath(QStringLiteral("HMZ.VCD"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner);

@@ -10,6 +10,7 @@
 #include "planner/testing/scripted_ui.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
@@ -46,6 +47,24 @@ inline double processorMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+// Whether a window bench has an X server to show its windows on; says how to run it where it has not.
+inline bool hasDisplay(const char* bench)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    std::printf("%s needs an X server: run it under xvfb-run\n", bench);
+    return false;
+}
+
+// Whether the sample catalogue is in the working folder; says so where it is not.
+inline bool hasSampleCatalogue()
+{
+    if (QFile::exists(QStringLiteral("HMZ.VCD")))
+        return true;
+    std::printf("no sample catalogue HMZ.VCD in the working folder: nothing measured\n");
+    return false;
 }
 
 inline void printLoad()

@@ -2,6 +2,8 @@
 // creating the main window to its first frame of the planning view, drawing the splash picture, what one
 // selector cell costs the model and the selector painting a screen of cells with the whole catalogue
 // listed.
+#include "bench_support.h"
+
 #include "app/assembly.h"
 #include "browse/browser.h"
 #include "browse/selector.h"
@@ -58,15 +60,11 @@ double startToFirstFrameMs(const QString& catalogueFolder)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::printf("bench_window needs an X server: run it under xvfb-run\n");
+    if (!bench::hasDisplay("bench_window"))
         return 0;
-    }
     QApplication app(argc, argv);
-    if (!QFile::exists(QStringLiteral("HMZ.VCD"))) {
-        std::printf("no sample catalogue HMZ.VCD in the working folder: nothing measured\n");
+    if (!bench::hasSampleCatalogue())
         return 0;
-    }
     QTemporaryDir dir;
     QFile::copy(QStringLiteral("HMZ.VCD"), dir.filePath(QStringLiteral("HMZ.VCD")));
     QFile(dir.filePath(QStringLiteral("HMZ.VCD"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
