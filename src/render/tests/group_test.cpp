@@ -67,8 +67,8 @@ private:
 
 TEST_F(Group, EachPartShowsItsOwnMaterialWhereverTheBufferPutsIt)
 {
-    // Parts 0 and 2 share a library material and lie next to each other in the buffer, the one
-    // between them does not; the last one is half transparent white over the red symbol.
+    // The first and the third part share a library material and lie next to each other in the
+    // buffer, the one between them does not; the last one is half transparent white over the red symbol.
     partsA[0]->material().libMaterialName = "matBLUE";
     partsA[1]->material().libMaterialName = "matGREEN";
     partsA[2]->material().libMaterialName = "matBLUE";
@@ -103,7 +103,7 @@ TEST_F(Group, SwitchingTheShadowsKeepsTheBuffers)
     EXPECT_EQ(builds(), before);
 }
 
-// A change to part 1 of A; B is the other article.
+// A change to the second part of A; B is the other article.
 struct Change {
     const char* what;
     std::function<void(engine::MeshNode& part, engine::MeshNode& b)> apply;
@@ -141,7 +141,7 @@ TEST_P(GroupChange, BuildsOnlyWhatChangedAndDrawsTheChange)
     EXPECT_EQ(builds(), before + c.builds) << "built once";
 }
 
-// Over B's part 1: 200 along the article's width and 3 higher.
+// Over B's second part: 200 along the article's width and 3 higher.
 const QVector3D kOverB(200, 0, 3);
 
 const Change kChanges[] = {
