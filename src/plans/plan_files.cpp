@@ -86,21 +86,10 @@ void setCaption(Planner& p, const QString& fileName)
 
 bool isIntegerValue(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: {
-        bool ok = false;
-        const qlonglong i = value.toLongLong(&ok);
-        return ok && i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max();
-    }
-    default:
-        return false;
-    }
+    bool ok = false;
+    const qlonglong i = value.toLongLong(&ok);
+    return holdsInteger(value) && ok && i >= std::numeric_limits<qint32>::min()
+           && i <= std::numeric_limits<qint32>::max();
 }
 
 bool isNumberValue(const QVariant& value)

@@ -41,23 +41,6 @@ const std::array<Rule, 14> kRules{{
 // Lines of the message beyond these are counted, not listed.
 constexpr int kListed = 20;
 
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The number a text spells, with a decimal point or a decimal comma.
 std::optional<double> spelledNumber(const QString& text)
@@ -72,7 +55,7 @@ std::optional<double> spelledNumber(const QString& text)
 
 QString shown(const QVariant& value)
 {
-    if (isNumber(value))
+    if (holdsNumber(value))
         return QString::number(value.toDouble(), 'g', 6);
     return QStringLiteral("\"%1\"").arg(value.toString().left(20));
 }
@@ -131,14 +114,14 @@ std::optional<TextPair> repairPositionValues(catalogue::PlainTable& pos)
                 continue;
             QVariant& value = row[columns[i]];
             std::optional<double> number;
-            if (isNumber(value))
+            if (holdsNumber(value))
                 number = value.toDouble();
             else if (value.typeId() == QMetaType::QString)
                 number = spelledNumber(value.toString());
             const bool possible = number && std::isfinite(*number) && *number >= rule.min && *number <= rule.max
                 && !(rule.fix == Fix::Empty && *number == 0.0);
             if (possible) {
-                if (!isNumber(value)) {
+                if (!holdsNumber(value)) {
                     report.add(record, rule.field, value, kReadAsNumber);
                     value = *number;
                 }
@@ -166,6 +149,27 @@ std::optional<TextPair> repairPositionValues(catalogue::PlainTable& pos)
     }
     pos.rows = std::move(kept);
     return report.message();
+}
+
+bool holdsInteger(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool holdsNumber(const QVariant& value)
+{
+    return holdsInteger(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
 }
 
 } // namespace duxo::plans

@@ -10,6 +10,10 @@ namespace duxo::plans {
 // Measures a position record can hold, in centimetres: no kitchen is a hundred metres across.
 inline constexpr double kMaxMeasure = 10000.0;
 
+// Whether the value holds an integer of any width, or a floating-point number too.
+bool holdsInteger(const QVariant& value);
+bool holdsNumber(const QVariant& value);
+
 // Checks the numbers of every position record read from a plan file before the plan is rebuilt from
 // them. A number stored as text is read as the number it spells. A record whose placement (X, Y, Z,
 // WINKEL) is no finite number within reach is left out of the list; an impossible tilt or overhang
