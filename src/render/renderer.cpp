@@ -116,7 +116,7 @@ RenderStats Renderer::stats() const
         return {};
     return {m_meshes->meshUploads() + m_batches->builds(), m_textures->uploads(),
             m_meshes->cachedMeshes() + m_batches->count(), m_textures->count(), m_drawnSurfaces,
-            m_shadowMap ? m_shadowMap->renders() : 0};
+            m_shadowMap ? m_shadowMap->renders() : 0, int(m_programs.size())};
 }
 
 void Renderer::render(const engine::Scene& scene, const engine::CameraNode& camera, int width, int height,

@@ -38,6 +38,7 @@ struct RenderStats {
     int cachedTextures = 0; // pictures on the GPU, after the last frame
     int drawnSurfaces = 0;  // draw calls of the last frame, screen overlays included
     int shadowMapRenders = 0; // since initialisation
+    int programs = 0;         // shader variants built since initialisation
 };
 
 // Draws a scene through a camera with OpenGL 3.3 core. Keeps GPU copies of meshes and pictures

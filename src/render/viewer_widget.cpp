@@ -37,6 +37,9 @@ ViewerWidget::ViewerWidget(QWidget* parent, int samples)
         becomeStill();
         update();
     });
+    m_warmUpTimer.setSingleShot(true);
+    m_warmUpTimer.setInterval(kStillDelay);
+    connect(&m_warmUpTimer, &QTimer::timeout, this, &ViewerWidget::warmUpMovingFrames);
 }
 
 ViewerWidget::~ViewerWidget()
@@ -175,6 +178,8 @@ void ViewerWidget::paintGL()
         options.pixelRatio = devicePixelRatioF();
         if (multisampledFrame()) {
             drawThrough(m_multisampled, std::min(m_samples, m_renderer->maxSamples()), 1.0, *view, options);
+            if (m_renderer->isSoftwareRasteriser())
+                m_warmUpTimer.start();
         } else if (const double scale = movingScale(options.pixelRatio); scale < 1.0) {
             drawThrough(m_reduced, 0, scale, *view, options);
         } else {
@@ -208,10 +213,9 @@ double ViewerWidget::movingScale(double pixelRatio) const
     return pixels > kMovingPixels ? std::sqrt(kMovingPixels / pixels) : 1.0;
 }
 
-void ViewerWidget::drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
-                               const engine::CameraNode& view, RenderOptions options)
+QSize ViewerWidget::drawInto(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
+                             const engine::CameraNode& view, RenderOptions options)
 {
-    const QSize full = framebufferSize(options.pixelRatio);
     options.pixelRatio *= scale;
     const QSize drawn = framebufferSize(options.pixelRatio);
     if (!target || target->size() != drawn || target->format().samples() != samples) {
@@ -222,10 +226,40 @@ void ViewerWidget::drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target
     }
     target->bind();
     m_renderer->render(*m_scene, view, width(), height(), options);
+    return drawn;
+}
+
+void ViewerWidget::drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
+                               const engine::CameraNode& view, RenderOptions options)
+{
+    const QSize full = framebufferSize(options.pixelRatio);
+    const QSize drawn = drawInto(target, samples, scale, view, options);
     QOpenGLFramebufferObject::blitFramebuffer(nullptr, QRect(QPoint(), full), target.get(), QRect(QPoint(), drawn),
                                               GL_COLOR_BUFFER_BIT, drawn == full ? GL_NEAREST : GL_LINEAR);
     QOpenGLContext::currentContext()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
     m_lastFrame = {drawn, samples};
+}
+
+void ViewerWidget::warmUpMovingFrames()
+{
+    const engine::CameraNode* view = camera();
+    const RenderStats stats = m_renderer->stats();
+    const std::pair built(stats.programs, stats.textureUploads);
+    if (m_moving || !m_scene || !view || !isVisible() || built == m_warmedUpFor)
+        return;
+    m_warmedUpFor = built;
+    makeCurrent();
+    RenderOptions options = m_options;
+    options.pixelRatio = devicePixelRatioF();
+    m_moving = true;
+    const double scale = movingScale(options.pixelRatio);
+    drawInto(m_reduced, 0, scale, *view, options);
+    if (options.shadows) {
+        options.shadows = false;
+        drawInto(m_reduced, 0, scale, *view, options);
+    }
+    m_moving = false;
+    doneCurrent();
 }
 
 void ViewerWidget::mousePressEvent(QMouseEvent* event)

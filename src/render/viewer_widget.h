@@ -27,6 +27,12 @@ namespace duxo::render {
 // has been still for kStillDelay the frame is drawn again in full. The first frame after start
 // counts as moving. Frames asked for with renderNow() while the view moves join the next paint, so
 // that a burst of pointer moves costs one frame.
+//
+// A software rasteriser compiles code for each shader, picture and framebuffer the first time they
+// are drawn together, which holds the first moving frame up for several frames' time. So once a
+// still frame needed a shader or picture that was new, the moving frames the next drag will draw
+// (with the hard shadows as they are, and without, as a drag in the 3D view has them) are drawn
+// unseen while the view rests.
 class ViewerWidget : public QOpenGLWidget {
     Q_OBJECT
 public:
@@ -77,6 +83,7 @@ public:
 
     // Empty while the OpenGL set-up works; the reason otherwise.
     QString errorString() const { return m_renderer->errorString(); }
+    RenderStats renderStats() const { return m_renderer->stats(); }
 
 signals:
     void mousePressed(QPoint pixel, Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
@@ -119,6 +126,11 @@ private:
     // the widget's size and copies it into the widget's framebuffer, scaled up to fill it.
     void drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
                      const engine::CameraNode& view, RenderOptions options);
+    // Draws the frame into `target` as drawThrough() does, and gives its size in pixels.
+    QSize drawInto(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
+                   const engine::CameraNode& view, RenderOptions options);
+    // Draws the moving frames unseen (see above), unless the view moves again.
+    void warmUpMovingFrames();
 
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<QOpenGLFramebufferObject> m_multisampled;
@@ -129,6 +141,9 @@ private:
     // The frame Qt asks for inside a resize, before the widget shows.
     bool m_unseenFrame = false;
     QTimer m_stillTimer;
+    QTimer m_warmUpTimer;
+    // The shaders and pictures the renderer had built when the moving frames were last drawn unseen.
+    std::pair<int, int> m_warmedUpFor{-1, -1};
     const engine::Scene* m_scene = nullptr;
     engine::NodeRef m_camera;
     RenderOptions m_options;

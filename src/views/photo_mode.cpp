@@ -72,7 +72,11 @@ void PLANUNGSMODUS3D(planner::Planner& p)
         return;
     p.nodes.hudSOFTSHADOW->setVisible(false);
     hideReflections(p);
-    planner::run(p.routines.FRONTWECHSEL);
+    {
+        // The handle pass at the end of the front pass draws the view; the frame below shows it all.
+        const HeldFrames held(p);
+        planner::run(p.routines.FRONTWECHSEL);
+    }
     nightPictures(p);
     setWallEmission(p, 0.1f);
     showWorkingEmitters(p);

@@ -142,6 +142,55 @@ TEST_F(Viewer, StaysMovingWhileAButtonIsHeld)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
 }
 
+TEST_F(Viewer, DrawsTheMovingFramesUnseenOnceStillWithAndWithoutTheHardShadows)
+{
+    if (!widget.renderStats().programs)
+        widget.renderNow();
+    if (!widget.renderStats().programs || !QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000))
+        GTEST_FAIL() << "the viewer draws nothing";
+    widget.makeCurrent();
+    const QByteArray renderer(reinterpret_cast<const char*>(widget.context()->functions()->glGetString(GL_RENDERER)));
+    widget.doneCurrent();
+    if (!renderer.contains("llvmpipe") && !renderer.contains("softpipe"))
+        GTEST_SKIP() << "graphics hardware has no code to compile per frame";
+
+    // A block that casts a shadow onto itself and the floor beside it, lit from the side.
+    auto& volume = plan.scene.root().addNew<engine::ShadowVolumeNode>("shadowvolumeHAUPT");
+    auto& block = volume.addNew<engine::BoxNode>("block");
+    block.setPosition({250, 50, 250});
+    block.setSize(100, 100, 100);
+    block.setCastsShadow(true);
+    auto& sun = volume.addNew<engine::LightNode>("lightSONNE");
+    sun.setStyle(engine::LightStyle::Parallel);
+    sun.setSpotDirection(QVector3D(1, -1, 0).normalized());
+    volume.lights().push_back(&sun);
+    volume.setActive(true);
+    QSignalSpy shown(&widget, &QOpenGLWidget::frameSwapped);
+    widget.update();
+    ASSERT_TRUE(shown.wait(2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
+    ASSERT_GT(widget.renderStats().shadowMapRenders, 0);
+    const RenderStats still = widget.renderStats();
+    shown.clear();
+
+    // The still frame built the shaders with the shadows; those without follow unseen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget.renderStats().programs > still.programs; }, 2000));
+    EXPECT_EQ(shown.count(), 0) << "nothing new is shown";
+    EXPECT_EQ(widget.renderStats().shadowMapRenders, still.shadowMapRenders) << "the shadow map is kept";
+    EXPECT_FALSE(widget.isMoving());
+
+    // A drag that switches the hard shadows off, as the 3D view's does, finds its shaders built.
+    const int built = widget.renderStats().programs;
+    volume.setActive(false);
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(&widget, QPoint(120, 100));
+    widget.update();
+    ASSERT_TRUE(shown.wait(2000));
+    EXPECT_EQ(widget.lastFrame().samples, 0) << "a moving frame";
+    EXPECT_EQ(widget.renderStats().programs, built);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(120, 100));
+}
+
 TEST(ViewerShowing, DrawsNothingBeforeItShowsAndTheSceneOnceItDoes)
 {
     ensureApplication();

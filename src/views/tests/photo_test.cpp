@@ -186,9 +186,12 @@ TEST(ViewPresets, LeavingAPresetGivesTheWorkingLook)
     for (Node* overlay : {static_cast<Node*>(v.p.nodes.hudBODENREF), static_cast<Node*>(v.p.nodes.hudFRONTREF)})
         overlay->setVisible(true);
 
+    const int rendersBefore = v.ui.renders;
     PLANUNGSMODUS3D(v.p);
     EXPECT_FALSE(presetShown(v.p));
     EXPECT_EQ(frontPasses, 1);
+    EXPECT_EQ(v.ui.renders, rendersBefore + 1) << "one frame, not another one from the handle pass";
+    EXPECT_TRUE(v.p.nodes.shadowvolumeHAUPT->isActive()) << "the handle pass brings the hard shadows back";
     for (Node* overlay : {static_cast<Node*>(v.p.nodes.hudSOFTSHADOW), static_cast<Node*>(v.p.nodes.hudBODENREF),
                           static_cast<Node*>(v.p.nodes.hudFRONTREF)})
         EXPECT_FALSE(overlay->isVisible()) << overlay->name().toStdString();
