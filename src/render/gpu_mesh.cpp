@@ -1,25 +1,23 @@
 #include "gpu_mesh.h"
 
-#include <atomic>
+#include <bit>
 #include <cstddef>
 
 namespace duxo::render {
 
-namespace {
-
-std::atomic<std::uint64_t> g_nextSerial{1};
-
-} // namespace
-
 GpuMesh::GpuMesh(QOpenGLFunctions_3_3_Core& gl, const Vertices& vertices)
     : m_gl(gl)
     , m_count(GLsizei(vertices.size()))
-    , m_serial(g_nextSerial++)
 {
     if (vertices.empty())
         return;
-    for (const Vertex& v : vertices)
+    // FNV-1a over the coordinates' bits.
+    m_shape = 0xcbf29ce484222325ull;
+    for (const Vertex& v : vertices) {
         m_bounds.add(v.position);
+        for (const float coordinate : {v.position.x(), v.position.y(), v.position.z()})
+            m_shape = (m_shape ^ std::bit_cast<std::uint32_t>(coordinate)) * 0x100000001b3ull;
+    }
 
     m_gl.glGenVertexArrays(1, &m_vao);
     m_gl.glBindVertexArray(m_vao);

@@ -22,9 +22,9 @@ public:
     void draw(GLint first, GLsizei count) const;
     bool isEmpty() const { return m_count == 0; }
     GLsizei vertexCount() const { return m_count; }
-    // Tells the buffers apart over the whole run, even where one is made at the address of a
-    // freed one.
-    std::uint64_t serial() const { return m_serial; }
+    // A fingerprint of the vertices' positions in order: a buffer made again with the same shape
+    // (new texture coordinates, say) has the same one, and casts the same shadow.
+    std::uint64_t shape() const { return m_shape; }
     // The bounds of the vertices: transparent surfaces are sorted by their centre, the shadow
     // map is fitted to those of the casters.
     const engine::Extents& bounds() const { return m_bounds; }
@@ -34,7 +34,7 @@ private:
     GLuint m_vao = 0;
     GLuint m_buffer = 0;
     GLsizei m_count = 0;
-    std::uint64_t m_serial;
+    std::uint64_t m_shape = 0;
     engine::Extents m_bounds;
 };
 

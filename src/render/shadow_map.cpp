@@ -190,7 +190,7 @@ bool ShadowMap::holds(const ShadowProjection& projection, std::span<const Caster
         return false;
     for (size_t i = 0; i < casters.size(); ++i) {
         const Caster& c = casters[i];
-        if (!(DrawnCaster{c.mesh->serial(), c.first, c.count, c.model} == m_drawnCasters[i]))
+        if (!(DrawnCaster{c.mesh->shape(), c.first, c.count, c.model} == m_drawnCasters[i]))
             return false;
     }
     return true;
@@ -206,7 +206,7 @@ bool ShadowMap::render(const ShadowProjection& projection, std::span<const Caste
     m_drawnProjection = projection;
     m_drawnCasters.clear();
     for (const Caster& c : casters)
-        m_drawnCasters.push_back({c.mesh->serial(), c.first, c.count, c.model});
+        m_drawnCasters.push_back({c.mesh->shape(), c.first, c.count, c.model});
     ++m_renders;
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     m_gl.glEnable(GL_DEPTH_TEST);

@@ -69,9 +69,9 @@ public:
     int renders() const { return m_renders; } // times the depths were drawn
 
 private:
-    // What a drawn caster was: which vertices, where.
+    // What a drawn caster was: the shape of which vertices, where.
     struct DrawnCaster {
-        std::uint64_t mesh = 0;
+        std::uint64_t shape = 0;
         GLint first = 0;
         GLsizei count = 0;
         QMatrix4x4 model;

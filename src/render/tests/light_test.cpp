@@ -223,6 +223,37 @@ TEST_F(Shadow, MapIsDrawnAgainOnlyWhenTheCastersOrTheLightChange)
     EXPECT_EQ(renderer->stats().shadowMapRenders, renders + 2);
 }
 
+TEST_F(Shadow, MapIsKeptWhenACastersBufferIsMadeAgainWithTheSameShape)
+{
+    // A tile over the far side of the floor; its shadow falls toward +x.
+    auto& tile = volume.addNew<engine::MeshNode>("tile");
+    engine::MeshObject square;
+    square.vertices = {{-140, 0, -20}, {-140, 0, 20}, {-100, 0, 20}, {-100, 0, -20}};
+    square.texCoords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    square.faces = {{0, 1, 2}, {0, 2, 3}};
+    tile.setMesh({square});
+    tile.setPosition({0, 100, 0});
+    tile.setCastsShadow(true);
+    const QVector3D tileShadow{-30, 0, 0};
+    const int lit = floorBrightness(inLight + QVector3D(0, 0, 150));
+    ASSERT_NEAR(floorBrightness(tileShadow), lit / 2, 6);
+    const int renders = renderer->stats().shadowMapRenders;
+    const int uploads = renderer->stats().meshUploads;
+
+    // New texture coordinates, as a front fitted again gets: a new buffer, the same shadow.
+    for (QVector2D& uv : tile.editMesh().front().texCoords)
+        uv += QVector2D(0.25f, 0.5f);
+    EXPECT_NEAR(floorBrightness(tileShadow), lit / 2, 6);
+    EXPECT_GT(renderer->stats().meshUploads, uploads);
+    EXPECT_EQ(renderer->stats().shadowMapRenders, renders);
+
+    // Moved within its own frame: the shadow moves along.
+    for (QVector3D& v : tile.editMesh().front().vertices)
+        v += QVector3D(0, 0, 60);
+    EXPECT_NEAR(floorBrightness(tileShadow), lit, 3);
+    EXPECT_EQ(renderer->stats().shadowMapRenders, renders + 1);
+}
+
 TEST_F(Shadow, OmniLightThrowsTheShadowAwayFromItself)
 {
     sun.setStyle(engine::LightStyle::Omni);
