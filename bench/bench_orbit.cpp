@@ -10,7 +10,8 @@
 // them, what drawing the view and composing the window took of each, and the time from each pointer
 // position to the first frame that shows it: median, 95th percentile, slowest), the time the press
 // took, the longest time the window did not take input while moving, the frames after letting go
-// until the view is still, the processor time and the machine's load.
+// until the view is still, the processor time and the machine's load. For the opening of the 3D view
+// it prints the time the click took and when each frame was shown.
 
 #include "bench_support.h"
 
@@ -290,8 +291,23 @@ int main(int argc, char* argv[])
         }
     }
 
-    QTest::mouseClick(window.binder().widget(QStringLiteral("speedbutton3D")), Qt::LeftButton);
-    settle(1500);
+    {
+        // The 3D view opening: each frame shown from the click on until the view rests.
+        std::vector<double> shown;
+        QElapsedTimer clock;
+        const QMetaObject::Connection swapped = QObject::connect(
+            &viewer, &QOpenGLWidget::frameSwapped, [&] { shown.push_back(clock.nsecsElapsed() / 1e6); });
+        const double cpuStart = processMilliseconds();
+        clock.start();
+        QTest::mouseClick(window.binder().widget(QStringLiteral("speedbutton3D")), Qt::LeftButton);
+        const double handled = clock.nsecsElapsed() / 1e6;
+        settle(1500);
+        QObject::disconnect(swapped);
+        std::printf("  3D view opened: the click handled in %.0f ms, frames shown at", handled);
+        for (const double at : shown)
+            std::printf(" %.0f", at);
+        std::printf(" ms, processor %.0f ms\n", processMilliseconds() - cpuStart);
+    }
     const QPoint start(viewer.width() * 3 / 4, viewer.height() / 2);
     Gesture(viewer, orbitPath(start)).run("3D view as it opens, orbited");
     settle(1000);

@@ -66,6 +66,15 @@ void ViewerWidget::noteMoving()
     m_stillTimer.start();
 }
 
+void ViewerWidget::setCovered(bool covered)
+{
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    if (!covered)
+        update();
+}
+
 void ViewerWidget::becomeStill()
 {
     m_stillTimer.stop();
@@ -76,7 +85,9 @@ QImage ViewerWidget::grabStillFramebuffer()
 {
     const bool moving = m_moving;
     m_moving = false;
+    m_grabbing = true;
     QImage frame = grabFramebuffer();
+    m_grabbing = false;
     m_moving = moving;
     return frame;
 }
@@ -170,7 +181,7 @@ void ViewerWidget::resizeEvent(QResizeEvent* event)
 
 void ViewerWidget::paintGL()
 {
-    if (m_unseenFrame)
+    if (m_unseenFrame || (m_covered && !m_grabbing))
         return;
     const engine::CameraNode* view = camera();
     if (m_scene && view) {

@@ -68,6 +68,10 @@ public:
     void renderNow();
     // The view moves: the frames until it is still again may be drawn faster.
     void noteMoving();
+    // A panel that hides the whole view lies over it while the logic rebuilds the scene: the frames
+    // asked for meanwhile would never be seen and are not drawn; the pictures the logic takes are.
+    // Once the panel goes, the view is drawn.
+    void setCovered(bool covered);
     bool isMoving() const { return m_moving; }
     FrameQuality lastFrame() const { return m_lastFrame; }
     // The frame in full, as a still view shows it (a picture the logic works on), whether or not the
@@ -140,6 +144,8 @@ private:
     bool m_moving = true;
     // The frame Qt asks for inside a resize, before the widget shows.
     bool m_unseenFrame = false;
+    bool m_covered = false;
+    bool m_grabbing = false; // a picture for the logic is drawn
     QTimer m_stillTimer;
     QTimer m_warmUpTimer;
     // The shaders and pictures the renderer had built when the moving frames were last drawn unseen.

@@ -53,9 +53,19 @@ public:
         m_cover = cover;
         m_coverProgress = coverProgress;
         m_fullscreenButtons = fullscreenButtons;
+        cover->installEventFilter(this);
+        m_viewer->setCovered(!cover->isHidden());
     }
 
 protected:
+    // The cover lies over the whole viewer.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_cover && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            m_viewer->setCovered(!m_cover->isHidden());
+        return QWidget::eventFilter(watched, event);
+    }
+
     void resizeEvent(QResizeEvent*) override
     {
         const QRect all = rect();

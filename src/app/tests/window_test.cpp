@@ -410,5 +410,27 @@ TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
     EXPECT_EQ(viewer.paints, 1);
 }
 
+TEST(WindowCover, TheViewerDrawsUnderTheCoverOnlyOnceItGoes)
+{
+    WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
+    render::ViewerWidget& viewer = *s.window.viewer();
+    s.show();
+    ASSERT_TRUE(QTest::qWaitFor([&viewer] { return !viewer.isMoving(); }, 10000));
+    ui::QtUiPort port;
+    port.setWindow(&s.window);
+    s.p.controls.setVisible(QStringLiteral("panelABDECK"), true);
+    QApplication::processEvents();
+    const QImage covered = viewer.grabFramebuffer();
+
+    s.p.nodes.cubeBODEN->setVisible(false);
+    port.render();
+    QApplication::processEvents();
+    EXPECT_EQ(viewer.grabFramebuffer(), covered) << "the frame under the cover is not drawn";
+    EXPECT_NE(port.snapshot(), covered) << "pictures are";
+
+    s.p.controls.setVisible(QStringLiteral("panelABDECK"), false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.grabFramebuffer() != covered; }, 2000));
+}
+
 } // namespace
 } // namespace duxo::app

@@ -191,6 +191,29 @@ TEST_F(Viewer, DrawsTheMovingFramesUnseenOnceStillWithAndWithoutTheHardShadows)
     QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(120, 100));
 }
 
+TEST_F(Viewer, DrawsNoFrameUnderACoverButThePicturesTheLogicTakes)
+{
+    int drawn = 0;
+    widget.setAfterFrame([&drawn](QPainter&) { ++drawn; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving() && drawn > 0; }, 2000));
+    const QPoint article = plan.pixelOf({125, 1, 80}).toPoint();
+    ASSERT_TRUE(isRed(pixelAt(widget.grabFramebuffer(), article)));
+
+    widget.setCovered(true);
+    drawn = 0;
+    plan.container.child(0)->setVisible(false);
+    widget.renderNow();
+    QApplication::processEvents();
+    EXPECT_EQ(drawn, 0) << "nobody would see it";
+    EXPECT_FALSE(isRed(pixelAt(widget.grabStillFramebuffer(), article))) << "the logic's picture shows the change";
+    EXPECT_EQ(drawn, 1);
+
+    QSignalSpy shown(&widget, &QOpenGLWidget::frameSwapped);
+    widget.setCovered(false);
+    ASSERT_TRUE(shown.wait(2000)) << "the view is drawn once the cover goes";
+    EXPECT_EQ(drawn, 2);
+}
+
 TEST(ViewerShowing, DrawsNothingBeforeItShowsAndTheSceneOnceItDoes)
 {
     ensureApplication();
