@@ -1,13 +1,13 @@
 // Frame times of the renderer at 1280 × 1024, offscreen: plans of 100 and 300 articles (plan
 // symbol and label, 10 textured part meshes of 192 triangles each, stacked) in a room, drawn as the
 // planning view (orthogonal, plan symbols and labels) and as the 3D view (perspective, parts, two
-// lights): while the camera turns (no shadows, no multisampling: at the full size, and in the fewer
-// pixels a software rasteriser's viewer draws while the view moves, scaled up to the frame) and still,
-// with and without hard shadows and multisampling. Prints the median of the
-// frames after a first frame that uploads everything, as time until the frame is finished and as
-// the processor time of all threads (what a software rasteriser works, however busy the machine
-// is), and for the turning camera the slowest frame too. Arguments: the article counts (default
-// 100 300). Run under xvfb-run where there is no display.
+// lights): while the camera turns (no multisampling: at the full size without shadows, and in the
+// fewer pixels a software rasteriser's viewer draws while the view moves, scaled up to the frame,
+// with and without hard shadows) and still, with and without hard shadows and multisampling. Prints
+// the median of the frames after a first frame that uploads everything, as time until the frame is
+// finished and as the processor time of all threads (what a software rasteriser works, however busy
+// the machine is), and for the turning camera the slowest frame too. Arguments: the article counts
+// (default 100 300). Run under xvfb-run where there is no display.
 
 #include "engine/tests/articletree.h"
 #include "render/offscreen.h"
@@ -283,13 +283,17 @@ void run(int articles, render::Renderer& renderer, Target& plain, Target& multis
            kFrames);
     // Last, so that the figures above stay comparable with earlier runs: the still frames measured after
     // these came out slower, for a reason not found (not the reduced size, nor the scaling up).
+    const auto turningReduced = [&](bool shadows) {
+        return [&, shadows](int i) {
+            lookAround(*plan.camera3d, 225.0f + 10.0f * float(i + 1));
+            return frame(reduced, *plan.camera3d, shadows);
+        };
+    };
+    // The hard shadows stay on while the view turns right after a lighting preset was left (the first
+    // press brings them back) and while the shadows' timer runs out during a drag.
+    report("3D view, turning, hard shadows, as drawn", reduced, turningReduced(true), kTurnSteps);
     plan.volume->setActive(false);
-    report("3D view, turning, as the viewer draws it", reduced,
-           [&](int i) {
-               lookAround(*plan.camera3d, 225.0f + 10.0f * float(i + 1));
-               return frame(reduced, *plan.camera3d, false);
-           },
-           kTurnSteps);
+    report("3D view, turning, as the viewer draws it", reduced, turningReduced(false), kTurnSteps);
     const render::RenderStats stats = renderer.stats();
     std::printf("    %d surfaces drawn in the last frame; %d meshes, %d pictures on the GPU\n", stats.drawnSurfaces,
                 stats.cachedMeshes, stats.cachedTextures);
