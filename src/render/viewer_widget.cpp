@@ -256,7 +256,7 @@ void ViewerWidget::warmUpMovingFrames()
     const engine::CameraNode* view = camera();
     const RenderStats stats = m_renderer->stats();
     const std::pair built(stats.programs, stats.textureUploads);
-    if (m_moving || !m_scene || !view || !isVisible() || built == m_warmedUpFor)
+    if (m_moving || m_covered || !m_scene || !view || !isVisible() || built == m_warmedUpFor)
         return;
     m_warmedUpFor = built;
     makeCurrent();
