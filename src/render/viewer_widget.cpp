@@ -254,11 +254,12 @@ void ViewerWidget::drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target
 void ViewerWidget::warmUpMovingFrames()
 {
     const engine::CameraNode* view = camera();
-    const RenderStats stats = m_renderer->stats();
-    const std::pair built(stats.programs, stats.textureUploads);
-    if (m_moving || m_covered || !m_scene || !view || !isVisible() || built == m_warmedUpFor)
+    const auto built = [this] {
+        const RenderStats stats = m_renderer->stats();
+        return std::pair(stats.programs, stats.textureUploads);
+    };
+    if (m_moving || m_covered || !m_scene || !view || !isVisible() || built() == m_warmedUpFor)
         return;
-    m_warmedUpFor = built;
     makeCurrent();
     RenderOptions options = m_options;
     options.pixelRatio = devicePixelRatioF();
@@ -270,6 +271,8 @@ void ViewerWidget::warmUpMovingFrames()
         drawInto(m_reduced, 0, scale, *view, options);
     }
     m_moving = false;
+    // What the unseen frames built themselves needs no second round.
+    m_warmedUpFor = built();
     doneCurrent();
 }
 
