@@ -32,6 +32,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
     }
 
+    // Mesa's software rasterisers: they draw the moving frames smaller and compile code per frame kind.
+    bool drawsInSoftware()
+    {
+        widget.makeCurrent();
+        const QByteArray renderer(reinterpret_cast<const char*>(widget.context()->functions()->glGetString(GL_RENDERER)));
+        widget.doneCurrent();
+        return renderer.contains("llvmpipe") || renderer.contains("softpipe");
+    }
+
     PlanScene plan;
     ViewerWidget widget;
 };
@@ -82,10 +91,7 @@ int differingPixels(const QImage& a, const QImage& b)
 
 TEST_F(Viewer, MovingViewDrawsSmallerWithoutMultisamplingUntilItIsStill)
 {
-    widget.makeCurrent();
-    const QByteArray renderer(reinterpret_cast<const char*>(widget.context()->functions()->glGetString(GL_RENDERER)));
-    widget.doneCurrent();
-    if (!renderer.contains("llvmpipe") && !renderer.contains("softpipe"))
+    if (!drawsInSoftware())
         GTEST_SKIP() << "graphics hardware draws the moving frames in full";
     plan.container.child(0)->setTurnAngle(30); // slanted edges
     // The first frame counts as moving. (Qt's QTRY macros cannot fail a GoogleTest test.)
@@ -144,15 +150,9 @@ TEST_F(Viewer, StaysMovingWhileAButtonIsHeld)
 
 TEST_F(Viewer, DrawsTheMovingFramesUnseenOnceStillWithAndWithoutTheHardShadows)
 {
-    if (!widget.renderStats().programs)
-        widget.renderNow();
-    if (!widget.renderStats().programs || !QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000))
-        GTEST_FAIL() << "the viewer draws nothing";
-    widget.makeCurrent();
-    const QByteArray renderer(reinterpret_cast<const char*>(widget.context()->functions()->glGetString(GL_RENDERER)));
-    widget.doneCurrent();
-    if (!renderer.contains("llvmpipe") && !renderer.contains("softpipe"))
+    if (!drawsInSoftware())
         GTEST_SKIP() << "graphics hardware has no code to compile per frame";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.isMoving(); }, 2000));
 
     // A block that casts a shadow onto itself and the floor beside it, lit from the side.
     auto& volume = plan.scene.root().addNew<engine::ShadowVolumeNode>("shadowvolumeHAUPT");
