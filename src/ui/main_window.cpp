@@ -117,10 +117,8 @@ MainWindow::MainWindow(planner::Planner& p, QWidget* parent)
 
     m_timerSHADOWS.setSingleShot(true);
     m_timerSHADOWS.setInterval(100);
-    connect(&m_timerSHADOWS, &QTimer::timeout, this, [this] {
-        planner::run(m_p.routines.timerSHADOWSTimer);
-        syncViewer();
-    });
+    // The routine draws the view with the shadows back itself; a second frame would show the same.
+    connect(&m_timerSHADOWS, &QTimer::timeout, this, [this] { planner::run(m_p.routines.timerSHADOWSTimer); });
     m_p.routines.startTimerSHADOWS = [this] { m_timerSHADOWS.start(); };
     m_p.routines.stopTimerSHADOWS = [this] { m_timerSHADOWS.stop(); };
     m_p.routines.CREATECURSORS = [this] { m_cursors.create(m_p); };

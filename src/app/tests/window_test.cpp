@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "app/assembly.h"
+#include "catalogue/database.h"
 #include "browse/browser.h"
 #include "catalogue/datasets.h"
 #include "engine/material.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -408,6 +410,36 @@ TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
     // next refresh.
     EXPECT_TRUE(QTest::qWaitFor([&viewer] { return viewer.paints > 0; }, 2000));
     EXPECT_EQ(viewer.paints, 1);
+}
+
+TEST(WindowShadows, TheTimerBringsTheHardShadowsBackInOneFrame)
+{
+    test::ensureApplication();
+    QTemporaryDir copy;
+    const QString file = QString::fromLatin1(catalogue::Database::kFileName);
+    ASSERT_TRUE(QFile::copy(QDir::current().filePath(file), copy.filePath(file)));
+    QFile(copy.filePath(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Wired as the program is: the frames the logic asks for reach the viewer.
+    ui::QtUiPort port;
+    planner::Planner p{port};
+    ui::MainWindow window{p};
+    assemble(window);
+    port.setWindow(&window);
+    ASSERT_TRUE(window.FormCreate(QStringLiteral("D"), QStringLiteral("A"), copy.path()));
+    window.resize(1280, 960);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    render::ViewerWidget& viewer = *window.viewer();
+    QTest::mouseClick(window.binder().widget(QStringLiteral("speedbutton3D")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.isMoving(); }, 10000));
+    QTest::qWait(500); // the opening's full frame and shadows' timer
+    p.nodes.shadowvolumeHAUPT->setActive(false);
+
+    PaintCounter paints(&viewer);
+    p.routines.startTimerSHADOWS();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.nodes.shadowvolumeHAUPT->isActive(); }, 2000));
+    QTest::qWait(300);
+    EXPECT_EQ(paints.paints, 1);
 }
 
 TEST(WindowCover, TheViewerDrawsUnderTheCoverOnlyOnceItGoes)
