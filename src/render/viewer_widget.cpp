@@ -189,7 +189,7 @@ void ViewerWidget::paintGL()
         options.pixelRatio = devicePixelRatioF();
         if (multisampledFrame()) {
             drawThrough(m_multisampled, std::min(m_samples, m_renderer->maxSamples()), 1.0, *view, options);
-            if (m_renderer->isSoftwareRasteriser())
+            if (m_renderer->isSoftwareRasteriser() && !m_grabbing)
                 m_warmUpTimer.start();
         } else if (const double scale = movingScale(options.pixelRatio); scale < 1.0) {
             drawThrough(m_reduced, 0, scale, *view, options);
@@ -258,7 +258,9 @@ void ViewerWidget::warmUpMovingFrames()
         const RenderStats stats = m_renderer->stats();
         return std::pair(stats.programs, stats.textureUploads);
     };
-    if (m_moving || m_covered || !m_scene || !view || !isVisible() || built() == m_warmedUpFor)
+    // Not in the middle of a press, which may start a drag any moment.
+    if (m_moving || m_covered || QGuiApplication::mouseButtons() != Qt::NoButton || !m_scene || !view || !isVisible()
+        || built() == m_warmedUpFor)
         return;
     makeCurrent();
     RenderOptions options = m_options;
