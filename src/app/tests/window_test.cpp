@@ -432,14 +432,23 @@ TEST(WindowShadows, TheTimerBringsTheHardShadowsBackInOneFrame)
     render::ViewerWidget& viewer = *window.viewer();
     QTest::mouseClick(window.binder().widget(QStringLiteral("speedbutton3D")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.isMoving(); }, 10000));
-    QTest::qWait(500); // the opening's full frame and shadows' timer
+    PaintCounter paints(&viewer);
+    // Until the opening's frames and shadows' timer are done, however busy the machine is.
+    for (int before = -1; before != paints.paints;) {
+        before = paints.paints;
+        QTest::qWait(500);
+    }
+    ASSERT_FALSE(viewer.isMoving());
     p.nodes.shadowvolumeHAUPT->setActive(false);
 
-    PaintCounter paints(&viewer);
+    paints.paints = 0;
     p.routines.startTimerSHADOWS();
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.nodes.shadowvolumeHAUPT->isActive(); }, 2000));
-    QTest::qWait(300);
-    EXPECT_EQ(paints.paints, 1);
+    EXPECT_EQ(paints.paints, 1) << "the routine draws the view with the shadows at once";
+    // A second request would be drawn at the next screen refresh. (Kept short: the tests share one X
+    // server, where another program's window may uncover this one any time.)
+    QTest::qWait(60);
+    EXPECT_EQ(paints.paints, 1) << "and nothing asks for the same frame again";
 }
 
 TEST(WindowCover, TheViewerDrawsUnderTheCoverOnlyOnceItGoes)
