@@ -4,12 +4,26 @@
 #include "planner/testing/scripted_ui.h"
 #include "ui/main_window.h"
 
+#include <QEvent>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace duxo::app::test {
 
 // The QApplication of a test program, made on first use.
 void ensureApplication();
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
 
 // Makes the application before the members that need it.
 struct ApplicationGuard {

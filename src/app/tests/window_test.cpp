@@ -1,7 +1,6 @@
 #include "window_fixture.h"
 
 #include "app/assembly.h"
-#include "catalogue/database.h"
 #include "browse/browser.h"
 #include "catalogue/datasets.h"
 #include "engine/material.h"
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -367,18 +365,6 @@ TEST(WindowStart, WithoutItsCatalogueTheRunEndsAfterTheMessage)
     }
 }
 
-// Counts the paint events a widget receives.
-struct PaintCounter : QObject {
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
-
 TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
 {
     WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
@@ -393,8 +379,8 @@ TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
     s.p.controls.setVisible(QStringLiteral("panelABDECK"), true);
     QApplication::processEvents();
 
-    PaintCounter viewer(s.window.viewer());
-    PaintCounter bar(s.window.binder().widget(QStringLiteral("progressbarABDECK")));
+    test::PaintCounter viewer(s.window.viewer());
+    test::PaintCounter bar(s.window.binder().widget(QStringLiteral("progressbarABDECK")));
     // A picture for a preset with fog on, then the progress steps after it.
     s.p.viewerFog.enabled = true;
     EXPECT_EQ(port.snapshot().size(), s.window.viewer()->size());
@@ -410,45 +396,6 @@ TEST(WindowCover, PicturesAndProgressUnderTheCoverDrawNoFurther3DFrame)
     // next refresh.
     EXPECT_TRUE(QTest::qWaitFor([&viewer] { return viewer.paints > 0; }, 2000));
     EXPECT_EQ(viewer.paints, 1);
-}
-
-TEST(WindowShadows, TheTimerBringsTheHardShadowsBackInOneFrame)
-{
-    test::ensureApplication();
-    QTemporaryDir copy;
-    const QString file = QString::fromLatin1(catalogue::Database::kFileName);
-    ASSERT_TRUE(QFile::copy(QDir::current().filePath(file), copy.filePath(file)));
-    QFile(copy.filePath(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    // Wired as the program is: the frames the logic asks for reach the viewer.
-    ui::QtUiPort port;
-    planner::Planner p{port};
-    ui::MainWindow window{p};
-    assemble(window);
-    port.setWindow(&window);
-    ASSERT_TRUE(window.FormCreate(QStringLiteral("D"), QStringLiteral("A"), copy.path()));
-    window.resize(1280, 960);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    render::ViewerWidget& viewer = *window.viewer();
-    QTest::mouseClick(window.binder().widget(QStringLiteral("speedbutton3D")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer.isMoving(); }, 10000));
-    PaintCounter paints(&viewer);
-    // Until the opening's frames and shadows' timer are done, however busy the machine is.
-    for (int before = -1; before != paints.paints;) {
-        before = paints.paints;
-        QTest::qWait(500);
-    }
-    ASSERT_FALSE(viewer.isMoving());
-    p.nodes.shadowvolumeHAUPT->setActive(false);
-
-    paints.paints = 0;
-    p.routines.startTimerSHADOWS();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.nodes.shadowvolumeHAUPT->isActive(); }, 2000));
-    EXPECT_EQ(paints.paints, 1) << "the routine draws the view with the shadows at once";
-    // A second request would be drawn at the next screen refresh. (Kept short: the tests share one X
-    // server, where another program's window may uncover this one any time.)
-    QTest::qWait(60);
-    EXPECT_EQ(paints.paints, 1) << "and nothing asks for the same frame again";
 }
 
 TEST(WindowCover, TheViewerDrawsUnderTheCoverOnlyOnceItGoes)
