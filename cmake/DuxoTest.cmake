@@ -3,7 +3,7 @@ file(MAKE_DIRECTORY ${DUXO_BIN_DIR})
 # duxo_add_test(<name> SOURCES <files...> LIBS <targets...> [GL] [SERIAL])
 # Tests run from build/bin so they find HMZ.VCD; non-GL tests get Qt's offscreen platform,
 # GL tests need the X server that `make test` starts with xvfb-run. SERIAL tests run while no other
-# test does (they count what another test's window could disturb).
+# test does: another test's window on that server could take the keyboard or add a paint.
 function(duxo_add_test name)
   cmake_parse_arguments(T "GL;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
