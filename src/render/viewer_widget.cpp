@@ -57,6 +57,7 @@ void ViewerWidget::releaseRenderer()
     m_multisampled.reset();
     m_reduced.reset();
     m_renderer = std::make_unique<Renderer>();
+    m_warmedUpFor = {-1, -1};
     doneCurrent();
 }
 
