@@ -36,7 +36,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -57,13 +56,6 @@ void settle(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-double processMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 QString loadAverage()
@@ -108,7 +100,7 @@ public:
             QObject::connect(&m_viewer, &QOpenGLWidget::frameSwapped, [this] { frameShown(); });
         m_viewer.installEventFilter(this);
         const QString load = loadAverage();
-        const double cpuStart = processMilliseconds();
+        const double cpuStart = bench::processorMilliseconds();
         m_clock.start();
         QTest::mousePress(&m_viewer, Qt::LeftButton, {}, m_path.front());
         if (m_pressed)
@@ -125,7 +117,7 @@ public:
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         input.stop();
         const double movingMs = m_clock.nsecsElapsed() / 1e6;
-        const double cpu = processMilliseconds() - cpuStart;
+        const double cpu = bench::processorMilliseconds() - cpuStart;
 
         // Let go, and wait until the view has been still long enough for the full frame.
         const size_t framesBefore = m_frames.size();
@@ -297,7 +289,7 @@ int main(int argc, char* argv[])
         QElapsedTimer clock;
         const QMetaObject::Connection swapped = QObject::connect(
             &viewer, &QOpenGLWidget::frameSwapped, [&] { shown.push_back(clock.nsecsElapsed() / 1e6); });
-        const double cpuStart = processMilliseconds();
+        const double cpuStart = bench::processorMilliseconds();
         clock.start();
         QTest::mouseClick(window.binder().widget(QStringLiteral("speedbutton3D")), Qt::LeftButton);
         const double handled = clock.nsecsElapsed() / 1e6;
@@ -306,7 +298,7 @@ int main(int argc, char* argv[])
         std::printf("  3D view opened: the click handled in %.0f ms, frames shown at", handled);
         for (const double at : shown)
             std::printf(" %.0f", at);
-        std::printf(" ms, processor %.0f ms\n", processMilliseconds() - cpuStart);
+        std::printf(" ms, processor %.0f ms\n", bench::processorMilliseconds() - cpuStart);
     }
     const QPoint start(viewer.width() * 3 / 4, viewer.height() / 2);
     Gesture(viewer, orbitPath(start)).run("3D view as it opens, orbited");

@@ -218,7 +218,12 @@ QSize ViewerWidget::framebufferSize(double pixelRatio) const
 
 double ViewerWidget::movingScale(double pixelRatio) const
 {
-    if (!m_moving || !m_renderer->isSoftwareRasteriser())
+    return m_moving ? reducedScale(pixelRatio) : 1.0;
+}
+
+double ViewerWidget::reducedScale(double pixelRatio) const
+{
+    if (!m_renderer->isSoftwareRasteriser())
         return 1.0;
     const QSize full = framebufferSize(pixelRatio);
     const double pixels = double(full.width()) * full.height();
@@ -266,14 +271,12 @@ void ViewerWidget::warmUpMovingFrames()
     makeCurrent();
     RenderOptions options = m_options;
     options.pixelRatio = devicePixelRatioF();
-    m_moving = true;
-    const double scale = movingScale(options.pixelRatio);
+    const double scale = reducedScale(options.pixelRatio);
     drawInto(m_reduced, 0, scale, *view, options);
     if (options.shadows) {
         options.shadows = false;
         drawInto(m_reduced, 0, scale, *view, options);
     }
-    m_moving = false;
     // What the unseen frames built themselves needs no second round.
     m_warmedUpFor = built();
     doneCurrent();

@@ -126,6 +126,8 @@ private:
     QSize framebufferSize(double pixelRatio) const;
     // The share of the widget's framebuffer along each side this frame is drawn in.
     double movingScale(double pixelRatio) const;
+    // That share for a moving frame.
+    double reducedScale(double pixelRatio) const;
     // Draws the frame into `target` (made anew unless it has the size and samples) at `scale` of
     // the widget's size and copies it into the widget's framebuffer, scaled up to fill it.
     void drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,

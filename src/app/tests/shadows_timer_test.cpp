@@ -5,13 +5,10 @@
 #include "window_fixture.h"
 
 #include "app/assembly.h"
-#include "catalogue/database.h"
 #include "engine/nodes.h"
 #include "render/viewer_widget.h"
 #include "ui/qt_ui_port.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,9 +21,7 @@ TEST(WindowShadows, TheTimerBringsTheHardShadowsBackInOneFrame)
 {
     test::ensureApplication();
     QTemporaryDir copy;
-    const QString file = QString::fromLatin1(catalogue::Database::kFileName);
-    ASSERT_TRUE(QFile::copy(QDir::current().filePath(file), copy.filePath(file)));
-    QFile(copy.filePath(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    test::copyCatalogue(copy);
     // Wired as the program is: the frames the logic asks for reach the viewer.
     ui::QtUiPort port;
     planner::Planner p{port};

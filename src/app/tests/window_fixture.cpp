@@ -27,11 +27,16 @@ void ensureApplication()
     new QApplication(argc, argv);
 }
 
-WindowSession::WindowSession(const QString& sprache, const QString& sortiment)
+void copyCatalogue(const QTemporaryDir& folder)
 {
     const QString file = QString::fromLatin1(catalogue::Database::kFileName);
-    EXPECT_TRUE(QFile::copy(QDir::current().filePath(file), copy.filePath(file)));
-    QFile(copy.filePath(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(QFile::copy(QDir::current().filePath(file), folder.filePath(file)));
+    QFile(folder.filePath(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+WindowSession::WindowSession(const QString& sprache, const QString& sortiment)
+{
+    copyCatalogue(copy);
     assemble(window);
     started = window.FormCreate(sprache, sortiment, copy.path());
 }

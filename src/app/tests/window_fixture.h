@@ -12,6 +12,8 @@ namespace duxo::app::test {
 
 // The QApplication of a test program, made on first use.
 void ensureApplication();
+// Copies the sample catalogue of the working folder into `folder`, writable as the planner needs it.
+void copyCatalogue(const QTemporaryDir& folder);
 
 // Counts the paint events a widget receives.
 struct PaintCounter : QObject {
