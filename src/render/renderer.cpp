@@ -94,8 +94,11 @@ bool Renderer::initialize()
                       .arg(format.minorVersion());
         return false;
     }
-    // The most common program, built now so that a platform refusing the shader shows at once.
-    if (!program(withLightCount(LitFeature | BaseTextureFeature, 2))) {
+    // The most common program (a lit surface in a furniture colour), built now so that a platform
+    // refusing the shader shows at once.
+    engine::Texture colour;
+    colour.mode = engine::TextureMode::Modulate;
+    if (!program(withLightCount(withTexture(LitFeature | BaseTextureFeature, colour, kBaseTextureShift), 2))) {
         m_error.prepend(QStringLiteral("Renderer::initialize: "));
         return false;
     }
@@ -320,7 +323,7 @@ void Renderer::renderShadowMap(const DrawList& list, bool wanted)
     m_shadowMapDrawn = true;
 }
 
-SurfaceProgram* Renderer::program(unsigned features)
+SurfaceProgram* Renderer::program(Features features)
 {
     auto [it, added] = m_programs.try_emplace(features);
     if (added) {
@@ -538,16 +541,18 @@ void Renderer::drawHud(const engine::Scene& scene, const DrawList& list, int wid
 void Renderer::drawSurface(const Prepared& item, bool overlay)
 {
     const engine::Material& material = *item.material;
-    unsigned features = 0;
+    Features features = 0;
     if (!overlay && !material.unlit)
         features |= LitFeature;
-    if (material.texture.isDrawn()) {
-        features |= BaseTextureFeature;
-        if (material.texture.mapping != engine::TextureMapping::UV)
-            features |= BaseEnvironmentFeature;
+    if (material.texture.isDrawn())
+        features = withTexture(features | BaseTextureFeature, material.texture, kBaseTextureShift);
+    if (const engine::Material* layer = item.layer) {
+        features = withTexture(features | LayerFeature, layer->texture, kLayerTextureShift);
+        if (layer->unlit)
+            features |= LayerUnlitFeature;
+        if (layer->blending != engine::BlendingMode::Transparency)
+            features |= LayerAdditiveFeature;
     }
-    if (item.layer)
-        features |= LayerFeature;
     if (!overlay && m_pass.fog.enabled && !material.ignoresFog) {
         features |= FogFeature;
         if (foggedOut(item))

@@ -97,7 +97,7 @@ private:
                         const QVector3D& normal);
     void drawHud(const engine::Scene& scene, const DrawList& list, int width, int height);
     // The program with the features, built when first asked for; null if it does not build.
-    SurfaceProgram* program(unsigned features);
+    SurfaceProgram* program(Features features);
     void startPass(const FrameUniforms& pass);
     // Overlays are unlit, unfogged and unshadowed.
     void drawSurface(const Prepared& item, bool overlay);
@@ -117,7 +117,7 @@ private:
     const engine::Material& textMaterial(const QImage& image);
 
     QOpenGLFunctions_3_3_Core m_gl;
-    std::map<unsigned, std::unique_ptr<SurfaceProgram>> m_programs;
+    std::map<Features, std::unique_ptr<SurfaceProgram>> m_programs;
     std::unique_ptr<MeshCache> m_meshes;
     std::unique_ptr<BatchCache> m_batches;
     std::unique_ptr<TextureCache> m_textures;

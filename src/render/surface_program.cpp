@@ -48,8 +48,9 @@ void main()
 }
 )";
 
-// Texture modes, mappings and light styles are passed as the engine's enumerator values. The
-// feature macros (see ShaderFeature) are defined in front of it.
+// Texture modes, mappings and light styles are the engine's enumerator values. The feature macros
+// (see ShaderFeature) and the constants of how each texture is applied are defined in front of it;
+// the choices between the modes and mappings fold away when the program is built.
 const char* const kFragmentShader = R"(
 const int DECAL = 0, MODULATE = 1, REPLACE = 2, BLEND = 3;
 const int UV = 0, SPHERE = 1, CUBE_MAP = 2, CAMERA_CUBE_MAP = 3;
@@ -61,7 +62,7 @@ const bool FRONT_SPECULAR = false;
 #endif
 
 struct Colours { vec4 ambient; vec4 diffuse; vec4 specular; vec4 emission; float shininess; };
-struct Texture { int mode; int mapping; vec2 scale; vec2 offset; bool alphaFromIntensity; };
+struct Texture { vec2 scale; vec2 offset; };
 
 in vec3 v_position;
 in vec3 v_normal;
@@ -91,8 +92,6 @@ uniform Texture u_base;
 uniform sampler2D u_baseSampler;
 
 uniform Colours u_layer;
-uniform bool u_layerUnlit;
-uniform bool u_layerAdditive;
 uniform Texture u_layerTexture;
 uniform sampler2D u_layerSampler;
 
@@ -152,7 +151,7 @@ vec4 lit(Colours c, vec3 n, vec3 v, bool specular)
 
 // Environment mappings read a 2D picture: the sphere map by the eye-space reflection, the cube
 // maps as a latitude-longitude picture of the reflection in world or eye space.
-vec2 mappedCoord(int mapping, vec3 n, vec3 v)
+vec2 mappedCoord(const int mapping, vec3 n, vec3 v)
 {
     if (mapping == UV)
         return v_texCoord;
@@ -166,16 +165,16 @@ vec2 mappedCoord(int mapping, vec3 n, vec3 v)
     return vec2(atan(r.x, -r.z) / 6.2831853 + 0.5, asin(clamp(r.y, -1.0, 1.0)) / 3.1415927 + 0.5);
 }
 
-vec4 textured(vec4 colour, Texture t, sampler2D s, vec2 uv)
+vec4 textured(vec4 colour, const int mode, const bool alphaFromIntensity, Texture t, sampler2D s, vec2 uv)
 {
     vec4 texel = texture(s, uv * t.scale + t.offset);
-    if (t.alphaFromIntensity)
+    if (alphaFromIntensity)
         texel.a = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
-    if (t.mode == DECAL)
+    if (mode == DECAL)
         return vec4(mix(colour.rgb, texel.rgb, texel.a), colour.a);
-    if (t.mode == MODULATE)
+    if (mode == MODULATE)
         return colour * texel;
-    if (t.mode == REPLACE)
+    if (mode == REPLACE)
         return texel;
     return vec4(colour.rgb * (1.0 - texel.rgb), colour.a * texel.a);
 }
@@ -230,16 +229,22 @@ void main()
     vec4 colour = u_front.diffuse;
 #endif
 #ifdef BASE_TEXTURE
-#ifdef BASE_ENVIRONMENT
-    colour = textured(colour, u_base, u_baseSampler, mappedCoord(u_base.mapping, n, v));
-#else
-    colour = textured(colour, u_base, u_baseSampler, v_texCoord);
-#endif
+    colour = textured(colour, BASE_MODE, BASE_ALPHA_FROM_INTENSITY, u_base, u_baseSampler,
+                      mappedCoord(BASE_MAPPING, n, v));
 #endif
 #ifdef LAYER
-    vec4 layer = textured(u_layerUnlit ? u_layer.diffuse : lit(u_layer, n, v, true), u_layerTexture, u_layerSampler,
-                          mappedCoord(u_layerTexture.mapping, n, v));
-    colour.rgb = u_layerAdditive ? min(colour.rgb + layer.rgb * layer.a, 1.0) : mix(colour.rgb, layer.rgb, layer.a);
+#ifdef LAYER_UNLIT
+    vec4 layerColour = u_layer.diffuse;
+#else
+    vec4 layerColour = lit(u_layer, n, v, true);
+#endif
+    vec4 layer = textured(layerColour, LAYER_MODE, LAYER_ALPHA_FROM_INTENSITY, u_layerTexture, u_layerSampler,
+                          mappedCoord(LAYER_MAPPING, n, v));
+#ifdef LAYER_ADDITIVE
+    colour.rgb = min(colour.rgb + layer.rgb * layer.a, 1.0);
+#else
+    colour.rgb = mix(colour.rgb, layer.rgb, layer.a);
+#endif
 #endif
 #ifdef ALPHA_TEST
     if (colour.a < 0.5)
@@ -264,15 +269,24 @@ void main()
 }
 )";
 
-// The macros that switch the features on, after the version line.
-QByteArray fragmentSource(unsigned features)
+// The constants of how the texture whose bits stand at `shift` is applied.
+QByteArray textureConstants(const QByteArray& name, Features features, int shift)
+{
+    const Features bits = features >> shift;
+    return "const int " + name + "_MODE = " + QByteArray::number(int(bits & 0x3)) + ";\nconst bool " + name
+           + "_ALPHA_FROM_INTENSITY = " + ((bits & 0x4) ? "true" : "false") + ";\nconst int " + name
+           + "_MAPPING = " + QByteArray::number(int((bits >> 3) & 0x3)) + ";\n";
+}
+
+// The macros that switch the features on and the constants of the textures, after the version line.
+QByteArray fragmentSource(Features features)
 {
     static const std::pair<ShaderFeature, const char*> macros[] = {
-        {LitFeature, "LIT"},        {BaseTextureFeature, "BASE_TEXTURE"}, {BaseEnvironmentFeature, "BASE_ENVIRONMENT"},
-        {LayerFeature, "LAYER"},    {FogFeature, "FOG"},                   {FlatShadowFeature, "FLAT_SHADOW"},
-        {CubeShadowFeature, "CUBE_SHADOW"}, {AlphaTestFeature, "ALPHA_TEST"}, {ProjectorFeature, "PROJECTORS"},
-        {SpecularFeature, "SPECULAR"},      {FoggedOutFeature, "FOGGED_OUT"},
-        {SecondProjectorFeature, "SECOND_PROJECTOR"},
+        {LitFeature, "LIT"},        {BaseTextureFeature, "BASE_TEXTURE"}, {LayerFeature, "LAYER"},
+        {FogFeature, "FOG"},        {FlatShadowFeature, "FLAT_SHADOW"},   {CubeShadowFeature, "CUBE_SHADOW"},
+        {AlphaTestFeature, "ALPHA_TEST"}, {ProjectorFeature, "PROJECTORS"}, {SpecularFeature, "SPECULAR"},
+        {FoggedOutFeature, "FOGGED_OUT"}, {SecondProjectorFeature, "SECOND_PROJECTOR"},
+        {LayerUnlitFeature, "LAYER_UNLIT"}, {LayerAdditiveFeature, "LAYER_ADDITIVE"},
     };
     static const char* const styles[] = {"omni", "spot", "parallel"};
     QByteArray lights = "#define LIGHTS";
@@ -284,6 +298,8 @@ QByteArray fragmentSource(unsigned features)
         if (features & feature)
             source += QByteArray("#define ") + macro + '\n';
     }
+    source += textureConstants("BASE", features, kBaseTextureShift);
+    source += textureConstants("LAYER", features, kLayerTextureShift);
     return source + kFragmentShader;
 }
 
@@ -294,15 +310,15 @@ QVector3D rgb(const QColor& colour)
 
 } // namespace
 
-unsigned withLights(unsigned features, std::span<const SceneLight> lights)
+Features withLights(Features features, std::span<const SceneLight> lights)
 {
     const int count = std::min(int(lights.size()), kMaxLights);
     for (int i = 0; i < count; ++i)
-        features |= unsigned(lights[size_t(i)].node->style()) << (kLightStyleShift + 2 * i);
+        features |= Features(lights[size_t(i)].node->style()) << (kLightStyleShift + 2 * i);
     return withLightCount(features, count);
 }
 
-bool SurfaceProgram::create(unsigned features, QString* error)
+bool SurfaceProgram::create(Features features, QString* error)
 {
     m_features = features;
     if (!m_program.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader)
@@ -335,8 +351,6 @@ bool SurfaceProgram::create(unsigned features, QString* error)
     m_at.shadowNear = at("u_shadowNear");
     m_at.shadowFar = at("u_shadowFar");
     m_at.darkening = at("u_darkening");
-    m_at.layerUnlit = at("u_layerUnlit");
-    m_at.layerAdditive = at("u_layerAdditive");
     m_at.projectorMatrix = at("u_projectorMatrix");
     m_at.projectorPosition = at("u_projectorPosition");
     m_at.front = colourLocations("u_front");
@@ -377,7 +391,7 @@ SurfaceProgram::TextureLocations SurfaceProgram::textureLocations(const char* na
     const auto at = [&](const char* field) {
         return m_program.uniformLocation(QByteArray(name) + '.' + field);
     };
-    return {at("mode"), at("mapping"), at("scale"), at("offset"), at("alphaFromIntensity")};
+    return {at("scale"), at("offset")};
 }
 
 void SurfaceProgram::setFrame(const FrameUniforms& frame)
@@ -465,11 +479,8 @@ void SurfaceProgram::setColours(const ColourLocations& at, const engine::FaceCol
 
 void SurfaceProgram::setTexture(const TextureLocations& at, const engine::Texture& texture)
 {
-    m_program.setUniformValue(at.mode, int(texture.mode));
-    m_program.setUniformValue(at.mapping, int(texture.mapping));
     m_program.setUniformValue(at.scale, texture.scale.toVector2D());
     m_program.setUniformValue(at.offset, texture.offset.toVector2D());
-    m_program.setUniformValue(at.alphaFromIntensity, texture.alphaFromIntensity);
 }
 
 void SurfaceProgram::setMaterial(const engine::Material& material, const engine::Material* layer)
@@ -481,8 +492,6 @@ void SurfaceProgram::setMaterial(const engine::Material& material, const engine:
         return;
     setTexture(m_at.layerTexture, layer->texture);
     setColours(m_at.layer, layer->front);
-    m_program.setUniformValue(m_at.layerUnlit, layer->unlit);
-    m_program.setUniformValue(m_at.layerAdditive, layer->blending != engine::BlendingMode::Transparency);
 }
 
 } // namespace duxo::render

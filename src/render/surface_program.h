@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector4D>
 
+#include <cstdint>
 #include <span>
 
 namespace duxo::render {
@@ -21,10 +22,10 @@ enum TextureUnit : int { BaseUnit = 0, LayerUnit = 1, ShadowUnit = 2, ShadowCube
 
 // What a surface asks of the shader. Each combination is a program of its own: a software
 // rasteriser pays for both sides of a branch on a uniform in every fragment.
-enum ShaderFeature : unsigned {
+using Features = std::uint64_t;
+enum ShaderFeature : Features {
     LitFeature = 0x01,             // lights, else the diffuse colour as it is
-    BaseTextureFeature = 0x02,     //
-    BaseEnvironmentFeature = 0x04, // the base texture's coordinates come from a reflection mapping
+    BaseTextureFeature = 0x02,     // (how it is applied: see withTexture)
     LayerFeature = 0x08,           // a second texture layered over the base as its reflection
     FogFeature = 0x10,             //
     FlatShadowFeature = 0x20,      // receives shadows from a single-view shadow map
@@ -38,6 +39,8 @@ enum ShaderFeature : unsigned {
     // The whole surface lies beyond the fog's end, so that the fog colour hides all the others;
     // only its shadows are drawn over it.
     FoggedOutFeature = 0x400,
+    LayerUnlitFeature = Features(1) << 48,    // the layer's colour is not lit
+    LayerAdditiveFeature = Features(1) << 49, // the layer is added to the colour, else laid over it
 };
 
 // The lights a program is built for (up to kMaxLights) and the style of each are a part of its
@@ -46,20 +49,31 @@ enum ShaderFeature : unsigned {
 inline constexpr int kLightCountShift = 12;
 inline constexpr int kLightStyleShift = 16; // two bits a light
 static_assert(kLightStyleShift + 2 * kMaxLights <= 32);
-constexpr unsigned withLightCount(unsigned features, int lights)
+constexpr Features withLightCount(Features features, int lights)
 {
-    return features | (unsigned(lights) << kLightCountShift);
+    return features | (Features(lights) << kLightCountShift);
 }
-constexpr int lightCount(unsigned features)
+constexpr int lightCount(Features features)
 {
     return int((features >> kLightCountShift) & 0xF);
 }
-constexpr engine::LightStyle lightStyle(unsigned features, int light)
+constexpr engine::LightStyle lightStyle(Features features, int light)
 {
     return engine::LightStyle((features >> (kLightStyleShift + 2 * light)) & 0x3);
 }
 // The first kMaxLights of the lights, their number and their styles.
-unsigned withLights(unsigned features, std::span<const SceneLight> lights);
+Features withLights(Features features, std::span<const SceneLight> lights);
+
+// So is how the base texture and the layer's texture are applied: the mode, whether the alpha
+// comes from the intensity, and the mapping, five bits each from these places.
+inline constexpr int kBaseTextureShift = 32;
+inline constexpr int kLayerTextureShift = 40;
+constexpr Features withTexture(Features features, const engine::Texture& texture, int shift)
+{
+    return features
+           | ((Features(texture.mode) | Features(texture.alphaFromIntensity) << 2 | Features(texture.mapping) << 3)
+              << shift);
+}
 
 // What every surface of one pass shares.
 struct FrameUniforms {
@@ -84,15 +98,15 @@ struct FrameUniforms {
 // The surface shader: the lighting of the fixed-function pipeline per fragment (emission,
 // scene ambient, and ambient, diffuse and specular of up to kMaxLights omni, spot and parallel
 // lights, each built for its style) on the front colours (back faces are culled), the base texture and the reflection
-// layer with their modes, mappings, repeat and offset, alpha test, projected pictures added as
+// layer with their modes, mappings (each built in), repeat and offset, alpha test, projected pictures added as
 // light, linear fog and hard shadows over it, and a clip plane;
 // each in the program only when its feature is asked for. Uniforms are set through locations
 // looked up once.
 class SurfaceProgram {
 public:
     // Compiles and links; false with a message when the platform refuses the shader.
-    bool create(unsigned features, QString* error);
-    unsigned features() const { return m_features; }
+    bool create(Features features, QString* error);
+    Features features() const { return m_features; }
 
     // Binds the program and gives it the pass's shared uniforms unless it has them already
     // (passes are told apart by their serial number).
@@ -106,7 +120,7 @@ private:
         int ambient, diffuse, specular, emission, shininess;
     };
     struct TextureLocations {
-        int mode, mapping, scale, offset, alphaFromIntensity;
+        int scale, offset;
     };
     void setFrame(const FrameUniforms& frame);
     void setProjectors(std::span<const Projector> projectors);
@@ -116,7 +130,7 @@ private:
     TextureLocations textureLocations(const char* name) const;
 
     QOpenGLShaderProgram m_program;
-    unsigned m_features = 0;
+    Features m_features = 0;
     int m_passSerial = -1;
     struct {
         int model, normalMatrix, view, projection, eye, viewDirection, orthographic, clipPlane;
@@ -124,7 +138,6 @@ private:
             lightSpecular, sceneAmbient;
         int fogColour, fogStart, fogEnd;
         int shadowMatrix, shadowLight, shadowNear, shadowFar, darkening;
-        int layerUnlit, layerAdditive;
         int projectorMatrix, projectorPosition;
         ColourLocations front, layer;
         TextureLocations base, layerTexture;

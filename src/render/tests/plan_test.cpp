@@ -109,6 +109,95 @@ TEST_F(PlanView, BlendedMaterialsShowWhatLiesBehind)
     }
 }
 
+// How a picture is applied (its mode, its alpha from its intensity, its mapping, and a layer lit
+// or not, added or laid over) is built into each shader program: every way must still give its
+// colour.
+TEST_F(PlanView, EachWayOfApplyingAPictureGivesItsColour)
+{
+    using engine::TextureMode;
+    const auto expectColour = [](const QColor& pixel, const QVector3D& expected) {
+        EXPECT_NEAR(pixel.red(), 255 * expected.x(), 3);
+        EXPECT_NEAR(pixel.green(), 255 * expected.y(), 3);
+        EXPECT_NEAR(pixel.blue(), 255 * expected.z(), 3);
+    };
+    const auto mix = [](const QVector3D& a, const QVector3D& b, float t) { return a * (1 - t) + b * t; };
+    const QVector3D colour(0.8f, 0.4f, 0.2f);
+    const QVector3D texel(0.2f, 0.6f, 0.8f);
+    const float alpha = 128 / 255.0f;
+    const float intensity = QVector3D::dotProduct(texel, {0.299f, 0.587f, 0.114f});
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(QColor(51, 153, 204, 128));
+
+    engine::Material& m = article.material().own;
+    m = {};
+    m.unlit = true;
+    m.front.diffuse = QVector4D(colour, 1);
+    m.texture.image = picture;
+    struct ModeCase {
+        const char* name;
+        TextureMode mode;
+        bool fromIntensity;
+        QVector3D expected;
+    };
+    for (const ModeCase& c : {ModeCase{"decal", TextureMode::Decal, false, mix(colour, texel, alpha)},
+                              ModeCase{"decal, alpha from intensity", TextureMode::Decal, true,
+                                       mix(colour, texel, intensity)},
+                              ModeCase{"modulate", TextureMode::Modulate, false, colour * texel},
+                              ModeCase{"replace", TextureMode::Replace, false, texel},
+                              ModeCase{"blend", TextureMode::Blend, false, colour * (QVector3D(1, 1, 1) - texel)}}) {
+        SCOPED_TRACE(c.name);
+        m.texture.mode = c.mode;
+        m.texture.alphaFromIntensity = c.fromIntensity;
+        expectColour(pixelAt(draw(), inside()), c.expected);
+    }
+
+    // A reflection layer over the modulated picture: a quarter of grey, lit (no lights here: its
+    // emission) or as its diffuse colour, added or laid over.
+    m.texture.mode = TextureMode::Modulate;
+    m.texture.alphaFromIntensity = false;
+    m.secondTexture = QStringLiteral("matTESTREF");
+    engine::Material& layer = plan.scene.materials().add(QStringLiteral("matTESTREF"));
+    layer.front.ambient = QVector4D(0, 0, 0, 1);
+    layer.front.emission = QVector4D(0.3f, 0.3f, 0.3f, 1);
+    layer.front.diffuse = QVector4D(0.5f, 0.5f, 0.5f, 0.25f);
+    layer.texture.image = filledImage(Qt::white);
+    layer.texture.mode = TextureMode::Modulate;
+    const QVector3D base = colour * texel;
+    struct LayerCase {
+        const char* name;
+        bool unlit;
+        engine::BlendingMode blending;
+        QVector3D expected;
+    };
+    for (const LayerCase& c :
+         {LayerCase{"lit, added", false, engine::BlendingMode::Additive, base + QVector3D(0.3f, 0.3f, 0.3f) * 0.25f},
+          LayerCase{"unlit, added", true, engine::BlendingMode::Additive, base + QVector3D(0.5f, 0.5f, 0.5f) * 0.25f},
+          LayerCase{"unlit, laid over", true, engine::BlendingMode::Transparency,
+                    mix(base, QVector3D(0.5f, 0.5f, 0.5f), 0.25f)}}) {
+        SCOPED_TRACE(c.name);
+        layer.unlit = c.unlit;
+        layer.blending = c.blending;
+        expectColour(pixelAt(draw(), inside()), c.expected);
+    }
+
+    // A picture of two halves spreads over the rectangle by its coordinates; as a sphere map seen
+    // straight on, one place of it covers the whole rectangle.
+    m.secondTexture.clear();
+    m.texture.mode = TextureMode::Replace;
+    QImage halves(8, 8, QImage::Format_RGB32);
+    halves.fill(Qt::blue);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            halves.setPixelColor(x, y, Qt::yellow);
+    m.texture.image = halves;
+    const QPointF left = plan.pixelOf({103, 1, 80}), right = plan.pixelOf({147, 1, 80});
+    QImage image = draw();
+    EXPECT_NE(pixelAt(image, left), pixelAt(image, right)) << "by the coordinates";
+    m.texture.mapping = engine::TextureMapping::Sphere;
+    image = draw();
+    EXPECT_EQ(pixelAt(image, left), pixelAt(image, right)) << "as a sphere map";
+}
+
 // The planning view switches every light off and looks down through the ceiling: lit materials
 // show their emission and the scene ambient only, and the pictures must still come through as
 // the texture modes say.
