@@ -11,7 +11,9 @@
 // position to the first frame that shows it: median, 95th percentile, slowest), the time the press
 // took, the longest time the window did not take input while moving, the frames after letting go
 // until the view is still, the processor time and the machine's load. For the opening of the 3D view
-// it prints the time the click took and when each frame was shown.
+// it prints the time the click took and when each frame was shown. Last, how often the machine
+// itself held a busy thread up for over 50 and 100 ms in as long as two orbits: on a shared
+// virtual machine the host does, and a frame caught in it is slow whatever the planner does.
 
 #include "bench_support.h"
 
@@ -49,6 +51,7 @@ constexpr int kArticles = 300;
 constexpr double kInputInterval = 1000.0 / 60.0; // ms
 constexpr int kOrbitSteps = 270;                 // 4 pixels each: a full turn of the 3D camera
 constexpr int kDragSteps = 120;
+constexpr double kHoldUpSeconds = 10.0; // as long as two orbits
 
 // Lets the window draw and settle (the still frame, the shadows' timer).
 void settle(int ms)
@@ -307,5 +310,9 @@ int main(int argc, char* argv[])
     settle(1000);
     Gesture(viewer, orbitPath(start), [&p] { views::setHardShadows(p, true); })
         .run("3D view orbited with the hard shadows kept on");
+    const bench::HoldUps machine = bench::machineHoldUps(kHoldUpSeconds, 2);
+    std::printf("  the machine itself, 2 threads of 1 ms chunks for %.0f s: held up over 50 ms %d times, over 100 ms "
+                "%d times, longest %.0f ms\n",
+                kHoldUpSeconds, machine.over50, machine.over100, machine.longest);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace duxo::bench {
@@ -47,6 +48,54 @@ inline double processorMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+// How often the machine itself holds a busy thread up: `threads` threads each run chunks of
+// about a millisecond of arithmetic for `seconds`, and a chunk that takes far longer was held
+// up by the host or by other programs, not by the work. Shows what share of the slow frames of a
+// bench the machine accounts for.
+struct HoldUps {
+    int over50 = 0;
+    int over100 = 0;
+    double longest = 0.0;
+};
+
+inline HoldUps machineHoldUps(double seconds, int threads)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const auto spin = [](long steps) {
+        volatile double x = 0.0;
+        for (long i = 0; i < steps; ++i)
+            x = x + double(i) * 0.5;
+    };
+    const auto start = Clock::now();
+    spin(1'000'000);
+    const long chunk = std::max(1L, long(1'000'000 / std::max(ms(Clock::now() - start), 1e-3)));
+    std::vector<HoldUps> found(static_cast<size_t>(threads));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            HoldUps& mine = found[size_t(t)];
+            const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+            while (Clock::now() < end) {
+                const auto before = Clock::now();
+                spin(chunk);
+                const double took = ms(Clock::now() - before);
+                mine.over50 += took > 50.0;
+                mine.over100 += took > 100.0;
+                mine.longest = std::max(mine.longest, took);
+            }
+        });
+    }
+    HoldUps all;
+    for (int t = 0; t < threads; ++t) {
+        workers[size_t(t)].join();
+        all.over50 += found[size_t(t)].over50;
+        all.over100 += found[size_t(t)].over100;
+        all.longest = std::max(all.longest, found[size_t(t)].longest);
+    }
+    return all;
 }
 
 // Whether a window bench has an X server to show its windows on; says how to run it where it has not.
