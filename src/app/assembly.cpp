@@ -13,6 +13,7 @@
 #include "printing/print_command.h"
 #include "render/viewer_widget.h"
 #include "scene/material_library.h"
+#include "startup.h"
 #include "ui/main_window.h"
 #include "views/views.h"
 
@@ -98,6 +99,8 @@ void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
 void assemble(ui::MainWindow& window)
 {
     planner::Planner& p = window.planner();
+    window.setStartUp([](planner::Planner& planner, const QString& sprache, const QString& sortiment,
+                         const QString& directory) { return FormCreate(planner, sprache, sortiment, directory); });
     fittings::attach(p);
     views::attach(p);
     bind(window.handlers(), p, views::handlers());

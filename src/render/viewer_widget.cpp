@@ -19,27 +19,15 @@ namespace duxo::render {
 ViewerWidget::ViewerWidget(QWidget* parent, int samples)
     : QOpenGLWidget(parent)
     , m_renderer(std::make_unique<Renderer>())
-    , m_samples(samples)
+    , m_policy(samples)
 {
     // The widget's own framebuffer is never multisampled; multisampled frames are drawn into one
     // of the viewer's and resolved into it, so that the moving frames can do without.
     setFormat(surfaceFormat(0));
     setMouseTracking(true);
-    m_stillTimer.setSingleShot(true);
-    m_stillTimer.setInterval(kStillDelay);
-    connect(&m_stillTimer, &QTimer::timeout, this, [this] {
-        // A drag goes on while its button is held, however long the pointer rests or a frame kept the
-        // moves waiting: a full frame in the middle of it would hold the view up for several moving ones.
-        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
-            m_stillTimer.start();
-            return;
-        }
-        becomeStill();
-        update();
-    });
-    m_warmUpTimer.setSingleShot(true);
-    m_warmUpTimer.setInterval(kStillDelay);
-    connect(&m_warmUpTimer, &QTimer::timeout, this, &ViewerWidget::warmUpMovingFrames);
+    m_deadline.setSingleShot(true);
+    m_deadline.setTimerType(Qt::PreciseTimer);
+    connect(&m_deadline, &QTimer::timeout, this, &ViewerWidget::deadlinePassed);
 }
 
 ViewerWidget::~ViewerWidget()
@@ -57,14 +45,35 @@ void ViewerWidget::releaseRenderer()
     m_multisampled.reset();
     m_reduced.reset();
     m_renderer = std::make_unique<Renderer>();
-    m_warmedUpFor = {-1, -1};
+    m_policy.setRasteriser(false, 0);
+    m_policy.forgetWarmUp();
     doneCurrent();
 }
 
 void ViewerWidget::noteMoving()
 {
-    m_moving = true;
-    m_stillTimer.start();
+    m_policy.noteMoving();
+    armDeadline();
+}
+
+void ViewerWidget::armDeadline()
+{
+    if (const std::optional<qint64> wait = m_policy.untilNext())
+        m_deadline.start(int(std::min<qint64>(*wait, 60'000)));
+    else
+        m_deadline.stop();
+}
+
+void ViewerWidget::deadlinePassed()
+{
+    const bool buttonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
+    for (FramePolicy::Due due; (due = m_policy.take(buttonHeld)) != FramePolicy::Due::Nothing;) {
+        if (due == FramePolicy::Due::Still)
+            update();
+        else
+            warmUpMovingFrames();
+    }
+    armDeadline();
 }
 
 void ViewerWidget::setCovered(bool covered)
@@ -76,20 +85,13 @@ void ViewerWidget::setCovered(bool covered)
         update();
 }
 
-void ViewerWidget::becomeStill()
-{
-    m_stillTimer.stop();
-    m_moving = false;
-}
-
 QImage ViewerWidget::grabStillFramebuffer()
 {
-    const bool moving = m_moving;
-    m_moving = false;
     m_grabbing = true;
+    m_policy.setGrabbing(true);
     QImage frame = grabFramebuffer();
+    m_policy.setGrabbing(false);
     m_grabbing = false;
-    m_moving = moving;
     return frame;
 }
 
@@ -127,7 +129,7 @@ void ViewerWidget::renderNow()
 {
     // The logic asks for a frame at every pointer move, and the window for another one after it:
     // drawn at once, a software rasteriser would fall further behind the pointer with each move.
-    if (m_moving)
+    if (m_policy.isMoving())
         update();
     else
         repaint();
@@ -158,17 +160,13 @@ void ViewerWidget::initializeGL()
             Qt::UniqueConnection);
     if (!m_renderer->initialize())
         emit initializationFailed(m_renderer->errorString());
+    m_policy.setRasteriser(m_renderer->isSoftwareRasteriser(), m_renderer->maxSamples());
 }
 
 void ViewerWidget::resizeGL(int width, int height)
 {
     noteMoving();
     emit resized(width, height);
-}
-
-bool ViewerWidget::multisampledFrame() const
-{
-    return m_samples > 0 && m_renderer->maxSamples() > 0 && !(m_moving && m_renderer->isSoftwareRasteriser());
 }
 
 void ViewerWidget::resizeEvent(QResizeEvent* event)
@@ -185,49 +183,31 @@ void ViewerWidget::paintGL()
     if (m_unseenFrame || (m_covered && !m_grabbing))
         return;
     const engine::CameraNode* view = camera();
-    if (m_scene && view) {
+    const bool drewScene = m_scene && view;
+    if (drewScene) {
         RenderOptions options = m_options;
         options.pixelRatio = devicePixelRatioF();
-        if (multisampledFrame()) {
-            drawThrough(m_multisampled, std::min(m_samples, m_renderer->maxSamples()), 1.0, *view, options);
-            if (m_renderer->isSoftwareRasteriser() && !m_grabbing)
-                m_warmUpTimer.start();
-        } else if (const double scale = movingScale(options.pixelRatio); scale < 1.0) {
+        const QSize full = framebufferSize(options.pixelRatio);
+        if (const int samples = m_policy.frameSamples(); samples > 0) {
+            drawThrough(m_multisampled, samples, 1.0, *view, options);
+        } else if (const double scale = m_policy.frameScale(full); scale < 1.0) {
             drawThrough(m_reduced, 0, scale, *view, options);
         } else {
             m_renderer->render(*m_scene, *view, width(), height(), options);
-            m_lastFrame = {framebufferSize(options.pixelRatio), 0};
+            m_lastFrame = {full, 0};
         }
     }
     if (m_afterFrame) {
         QPainter painter(this);
         m_afterFrame(painter);
     }
-    // The first frame is drawn as a moving one; the full one follows. The still delay counts from the
-    // end of the moving frame: a software rasteriser may take longer than the delay for one (the first
-    // compiles its shaders), and a timer that ran out meanwhile would have the full frame follow at
-    // once, before the window could answer any input.
-    if (m_moving)
-        m_stillTimer.start();
+    m_policy.framePainted(drewScene);
+    armDeadline();
 }
 
 QSize ViewerWidget::framebufferSize(double pixelRatio) const
 {
     return {int(std::lround(width() * pixelRatio)), int(std::lround(height() * pixelRatio))};
-}
-
-double ViewerWidget::movingScale(double pixelRatio) const
-{
-    return m_moving ? reducedScale(pixelRatio) : 1.0;
-}
-
-double ViewerWidget::reducedScale(double pixelRatio) const
-{
-    if (!m_renderer->isSoftwareRasteriser())
-        return 1.0;
-    const QSize full = framebufferSize(pixelRatio);
-    const double pixels = double(full.width()) * full.height();
-    return pixels > kMovingPixels ? std::sqrt(kMovingPixels / pixels) : 1.0;
 }
 
 QSize ViewerWidget::drawInto(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
@@ -264,21 +244,19 @@ void ViewerWidget::warmUpMovingFrames()
         const RenderStats stats = m_renderer->stats();
         return std::pair(stats.programs, stats.textureUploads);
     };
-    // Not in the middle of a press, which may start a drag any moment.
-    if (m_moving || m_covered || QGuiApplication::mouseButtons() != Qt::NoButton || !m_scene || !view || !isVisible()
-        || built() == m_warmedUpFor)
+    if (m_covered || !m_scene || !view || !isVisible() || !m_policy.needsWarmUp(built()))
         return;
     makeCurrent();
     RenderOptions options = m_options;
     options.pixelRatio = devicePixelRatioF();
-    const double scale = reducedScale(options.pixelRatio);
+    const double scale = m_policy.reducedScale(framebufferSize(options.pixelRatio));
     drawInto(m_reduced, 0, scale, *view, options);
     if (options.shadows) {
         options.shadows = false;
         drawInto(m_reduced, 0, scale, *view, options);
     }
     // What the unseen frames built themselves needs no second round.
-    m_warmedUpFor = built();
+    m_policy.warmedUp(built());
     doneCurrent();
 }
 
@@ -302,11 +280,6 @@ void ViewerWidget::mouseReleaseEvent(QMouseEvent* event)
     emit mouseReleased(event->position().toPoint(), event->button(), event->buttons(), event->modifiers());
 }
 
-void ViewerWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    emit mouseDoubleClicked(event->position().toPoint(), event->button(), event->buttons(), event->modifiers());
-}
-
 void ViewerWidget::wheelEvent(QWheelEvent* event)
 {
     noteMoving();
@@ -316,11 +289,6 @@ void ViewerWidget::wheelEvent(QWheelEvent* event)
 void ViewerWidget::enterEvent(QEnterEvent*)
 {
     emit pointerEntered();
-}
-
-void ViewerWidget::leaveEvent(QEvent*)
-{
-    emit pointerLeft();
 }
 
 } // namespace duxo::render

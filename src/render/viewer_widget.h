@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame_policy.h"
 #include "render_options.h"
 #include "renderer.h"
 
@@ -19,20 +20,11 @@ class QPainter;
 namespace duxo::render {
 
 // The viewer: draws a scene through the current camera and reports the pointer as plain signals
-// in pixel coordinates (origin top left). What a click means is decided elsewhere.
+// in pixel coordinates (origin top left). What a click means is decided elsewhere; when a frame is
+// drawn reduced, in full or unseen, the frame policy.
 //
-// While the view moves (a press, drag or the wheel over it, a resize, or whatever the owner reports
-// with noteMoving()) a software rasteriser draws the frames without multisampling, which would make
-// them several times dearer, and in about kMovingPixels, scaled up to the widget; once the view
-// has been still for kStillDelay the frame is drawn again in full. The first frame after start
-// counts as moving. Frames asked for with renderNow() while the view moves join the next paint, so
-// that a burst of pointer moves costs one frame.
-//
-// A software rasteriser compiles code for each shader, picture and framebuffer the first time they
-// are drawn together, which holds the first moving frame up for several frames' time. So once a
-// still frame needed a shader or picture that was new, the moving frames the next drag will draw
-// (with the hard shadows as they are, and without, as a drag in the 3D view has them) are drawn
-// unseen while the view rests.
+// Frames asked for with renderNow() while the view moves join the next paint, so that a burst of
+// pointer moves costs one frame.
 class ViewerWidget : public QOpenGLWidget {
     Q_OBJECT
 public:
@@ -44,10 +36,8 @@ public:
         int samples = 0;
     };
 
-    static constexpr int kStillDelay = 150; // ms
-    // The framebuffer pixels of a moving frame on a software rasteriser (about 400 × 400):
-    // its time grows with the pixels it shades.
-    static constexpr int kMovingPixels = 160'000;
+    static constexpr int kStillDelay = FramePolicy::kStillDelay;
+    static constexpr int kMovingPixels = FramePolicy::kMovingPixels;
 
     // samples: multisampling of the frame (0 for none; software rasterisers pay for it fully).
     explicit ViewerWidget(QWidget* parent = nullptr, int samples = 4);
@@ -72,7 +62,7 @@ public:
     // asked for meanwhile would never be seen and are not drawn; the pictures the logic takes are.
     // Once the panel goes, the view is drawn.
     void setCovered(bool covered);
-    bool isMoving() const { return m_moving; }
+    bool isMoving() const { return m_policy.isMoving(); }
     FrameQuality lastFrame() const { return m_lastFrame; }
     // The frame in full, as a still view shows it (a picture the logic works on), whether or not the
     // view moves.
@@ -94,12 +84,9 @@ signals:
     void mouseMoved(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void mouseReleased(QPoint pixel, Qt::MouseButton button, Qt::MouseButtons buttons,
                        Qt::KeyboardModifiers modifiers);
-    void mouseDoubleClicked(QPoint pixel, Qt::MouseButton button, Qt::MouseButtons buttons,
-                            Qt::KeyboardModifiers modifiers);
     // delta in eighths of a degree, positive away from the user.
     void wheelTurned(QPoint pixel, int delta, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void pointerEntered();
-    void pointerLeft();
     void resized(int width, int height);
     // The OpenGL set-up failed; the view stays empty.
     void initializationFailed(const QString& message);
@@ -112,22 +99,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void releaseRenderer();
-    void becomeStill();
-    // Whether this frame is drawn multisampled, through its own framebuffer resolved into the
-    // widget's.
-    bool multisampledFrame() const;
+    // Arms the timer for the policy's next deadline.
+    void armDeadline();
+    // Does what fell due.
+    void deadlinePassed();
     QSize framebufferSize(double pixelRatio) const;
-    // The share of the widget's framebuffer along each side this frame is drawn in.
-    double movingScale(double pixelRatio) const;
-    // That share for a moving frame.
-    double reducedScale(double pixelRatio) const;
     // Draws the frame into `target` (made anew unless it has the size and samples) at `scale` of
     // the widget's size and copies it into the widget's framebuffer, scaled up to fill it.
     void drawThrough(std::unique_ptr<QOpenGLFramebufferObject>& target, int samples, double scale,
@@ -143,15 +124,12 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> m_reduced;
     int m_samples;
     FrameQuality m_lastFrame;
-    bool m_moving = true;
+    FramePolicy m_policy;
     // The frame Qt asks for inside a resize, before the widget shows.
     bool m_unseenFrame = false;
     bool m_covered = false;
     bool m_grabbing = false; // a picture for the logic is drawn
-    QTimer m_stillTimer;
-    QTimer m_warmUpTimer;
-    // The shaders and pictures the renderer had built when the moving frames were last drawn unseen.
-    std::pair<int, int> m_warmedUpFor{-1, -1};
+    QTimer m_deadline;
     const engine::Scene* m_scene = nullptr;
     engine::NodeRef m_camera;
     RenderOptions m_options;

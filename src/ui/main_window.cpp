@@ -10,7 +10,6 @@
 #include "window_design.h"
 #include "wiring.h"
 
-#include "app/startup.h"
 #include "browse/browser.h"
 #include "engine/nodes.h"
 #include "planner/numbers.h"
@@ -153,7 +152,8 @@ MainWindow::~MainWindow()
 
 bool MainWindow::FormCreate(const QString& sprache, const QString& sortiment, const QString& directory)
 {
-    const bool started = app::FormCreate(m_p, sprache, sortiment, directory);
+    Q_ASSERT_X(m_startUp, "MainWindow::FormCreate", "the application installs the start-up");
+    const bool started = m_startUp && m_startUp(m_p, sprache, sortiment, directory);
     // The number fields read and show numbers as the chosen language writes them.
     setLocale(planner::numberLocale(m_p.german()));
     syncViewer();

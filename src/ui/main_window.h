@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QBoxLayout;
@@ -43,6 +44,10 @@ public:
     // language ("D" or "E") and the range ("A" or "S"). False when a step failed: it was reported, and
     // the window ends the run (terminated) instead of opening.
     bool FormCreate(const QString& sprache, const QString& sortiment, const QString& directory);
+    // The planner's start-up that FormCreate runs; the application, a floor above the window, installs it.
+    using StartUp = std::function<bool(planner::Planner& p, const QString& sprache, const QString& sortiment,
+                                       const QString& directory)>;
+    void setStartUp(StartUp startUp) { m_startUp = std::move(startUp); }
 
     planner::Planner& planner() const { return m_p; }
     Handlers& handlers() { return m_handlers; }
@@ -101,6 +106,7 @@ private:
     bool mayClose();
 
     planner::Planner& m_p;
+    StartUp m_startUp;
     ControlBinder m_binder;
     Handlers m_handlers;
     InputHooks m_input;
