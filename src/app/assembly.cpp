@@ -14,6 +14,7 @@
 #include "render/viewer_widget.h"
 #include "scene/material_library.h"
 #include "ui/main_window.h"
+#include "ui/photo_dialog.h"
 #include "views/views.h"
 
 #include <QPainter>
@@ -103,6 +104,8 @@ void assemble(ui::MainWindow& window)
     bind(window.handlers(), p, views::handlers());
     bind(window.handlers(), p, interaction::handlers());
     bindPlansAndFittings(window.handlers(), p);
+    for (const char* photo : {"speedbuttonFOTOClick", "Foto1Click"})
+        window.handlers().install(QString::fromLatin1(photo), [&window, &p] { ui::showPhotoDialog(p, &window); });
     bindPointerAndKeys(window, p);
     drawRubberBand(*window.viewer(), p);
 }

@@ -8,6 +8,11 @@
 #include <limits>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace duxo::photo {
 
 namespace {
@@ -630,8 +635,15 @@ void Tracer::render(const RenderSettings& settings, const std::function<void(con
                 renderTile(t, sample, settings);
         };
         std::vector<std::thread> workers;
-        for (int i = 1; i < threads; ++i)
-            workers.emplace_back(work);
+        for (int i = 1; i < threads; ++i) {
+            workers.emplace_back([&] {
+#ifdef __linux__
+                if (settings.background)
+                    setpriority(PRIO_PROCESS, pid_t(gettid()), 10);
+#endif
+                work();
+            });
+        }
         work();
         for (std::thread& w : workers)
             w.join();

@@ -25,6 +25,8 @@ struct RenderSettings {
     // Light that reaches a pixel after a bounce is cut to this luminance (0: never): rare paths that
     // find a small bright lamp would otherwise stay as single bright pixels.
     float clampLuminance = 0.0f;
+    // The workers give way to other threads of the program (the window's), taking what is left.
+    bool background = false;
 };
 
 struct RenderProgress {

@@ -163,7 +163,7 @@ int glb(const QString& headerFile, const QString& outFile, const QString& catalo
     return 0;
 }
 
-int photo(const QString& headerFile, const QString& outFile, exports::Language language, const QString& catalogueFile,
+int photoPicture(const QString& headerFile, const QString& outFile, exports::Language language, const QString& catalogueFile,
           const tools::PhotoOptions& options)
 {
     OpenedPlan opened;
@@ -248,7 +248,7 @@ int main(int argc, char** argv)
                                                  parser.value(samplesOption), parser.value(cameraOption), parser.value(lightOption));
         if (const auto* problem = std::get_if<QString>(&options))
             return usage(*problem);
-        return photo(positional[1], positional[2], chosen, catalogueFile, std::get<tools::PhotoOptions>(options));
+        return photoPicture(positional[1], positional[2], chosen, catalogueFile, std::get<tools::PhotoOptions>(options));
     }
     return glb(positional[1], positional[2], catalogueFile);
 }
