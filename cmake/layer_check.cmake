@@ -13,7 +13,7 @@ set(floors
   "plans:browse"
   "fittings"
   "views"
-  "exports:history:interaction:printing"
+  "exports:history:interaction:printing:photo"
   "ui"
   "app")
 

@@ -15,6 +15,7 @@
 #include "scene/material_library.h"
 #include "startup.h"
 #include "ui/main_window.h"
+#include "ui/photo_dialog.h"
 #include "views/views.h"
 
 #include <QPainter>
@@ -106,6 +107,8 @@ void assemble(ui::MainWindow& window)
     bind(window.handlers(), p, views::handlers());
     bind(window.handlers(), p, interaction::handlers());
     bindPlansAndFittings(window.handlers(), p);
+    for (const char* photo : {"speedbuttonFOTOClick", "Foto1Click"})
+        window.handlers().install(QString::fromLatin1(photo), [&window, &p] { ui::showPhotoDialog(p, &window); });
     bindPointerAndKeys(window, p);
     drawRubberBand(*window.viewer(), p);
 }

@@ -184,6 +184,8 @@ public:
     // preview lays them out until the next print replaces them.
     QImage imageAUFRISS;
     QImage image3D;
+    // The photo the user chose to add to the printed pages and the PDF; null for none.
+    QImage imageFOTO;
 
     // Client size of the viewer `viewer3D` in pixels; the window keeps it current, 0 before it exists.
     int viewerWidth = 0;

@@ -84,6 +84,7 @@ std::vector<ControlText> buildControlTexts()
         one("PDFExport1", R::Caption, "Als PDF speichern…", "Export as PDF…"),
         one("Artikelliste1", R::Caption, "Artikelliste exportieren…", "Export article list…"),
         one("Modell3D1", R::Caption, "3D-Modell exportieren…", "Export 3D model…"),
+        one("Foto1", R::Caption, "Foto…", "Photo…"),
         one("TastaturKommandos1", R::Caption, "Tastatur-Kommandos", "Keyboard commands"),
 
         one("button25back", R::Hint, "Objekt nach hinten bewegen", "move object back"),
@@ -108,6 +109,7 @@ std::vector<ControlText> buildControlTexts()
         one("speedbuttonDRUCKEN", R::Hint, "Planung ausdrucken", "print"),
         one("speedbuttonSYSTEM", R::Hint, "System-Einstellungen ändern", "system properties"),
         one("speedbuttonVOLLBILD", R::Hint, "Vollbildmodus", "fullscreen mode"),
+        one("speedbuttonFOTO", R::Hint, "Foto: ein fotorealistisches Bild dieser Ansicht", "Photo: a photorealistic picture of this view"),
     };
     std::vector<ControlText> all;
     for (const auto& row : rows)

@@ -138,6 +138,11 @@ std::vector<Page> GeneratePages(planner::Planner& p, const QDate& today)
         page.picture(kPictureBox, *picture);
         pages.push_back(std::move(page));
     }
+    if (!p.imageFOTO.isNull()) {
+        Page page = top;
+        page.picture(kPictureBox, p.imageFOTO);
+        pages.push_back(std::move(page));
+    }
     return pages;
 }
 

@@ -107,6 +107,10 @@ Panel buildPanel3D(WidgetFactory& make, QWidget* parent)
         sizeButton(button, 48, 34);
         row->addWidget(button);
     }
+    row->addWidget(separator(panel));
+    QToolButton* photo = make.commandButton(QStringLiteral("speedbuttonFOTO"), icon(Icon::Screenshot), panel);
+    sizeButton(photo, 48, 34);
+    row->addWidget(photo);
     return result;
 }
 

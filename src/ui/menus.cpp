@@ -50,6 +50,7 @@ void buildMainMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers)
              Item{"Speichern", {QKeySequence(Qt::CTRL | Qt::Key_S)}, Icon::SavePlan}, std::nullopt,
              Item{"PDFExport1", {}, std::nullopt}, Item{"Artikelliste1", {}, std::nullopt},
              Item{"Modell3D1", {}, std::nullopt}, std::nullopt,
+             Item{"Foto1", {}, Icon::Screenshot}, std::nullopt,
              Item{"Beenden1", {}, Icon::Exit}});
     addMenu(bar, binder, handlers, "Bearbeiten1",
             {Item{"Rueckgaengig1", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, Icon::Undo},

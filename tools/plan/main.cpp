@@ -9,11 +9,15 @@
 //                                             display with OpenGL, e.g. under xvfb-run)
 //   duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]
 //                                             the kitchen in the 3D view as binary glTF 2.0
+//   duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]
+//                   [--camera 1|2|3] [--light daylight|cloudy|artificial]
+//                                             a path-traced photo of the kitchen (no display needed)
 //
 // The catalogue is HMZ.VCD of the planner's data folders unless named. Output goes to stdout; messages
 // go to stderr in the chosen language. Exit codes: 0 done, 1 a file could not be used, 2 the command
 // line is wrong.
 
+#include "photo_command.h"
 #include "plan_json.h"
 
 #include "app/headless.h"
@@ -52,7 +56,9 @@ const QString kUsageText = QStringLiteral(
     "usage: duxo-plan dump <name>.HMZ\n"
     "       duxo-plan articles <name>.HMZ [--lang de|en] [--catalogue <file>] [--out <file>.csv]\n"
     "       duxo-plan pdf <name>.HMZ <out>.pdf [--lang de|en] [--catalogue <file>]\n"
-    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n");
+    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n"
+    "       duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]\n"
+    "                 [--camera 1|2|3] [--light daylight|cloudy|artificial] [--lang de|en] [--catalogue <file>]\n");
 
 int usage(const QString& problem)
 {
@@ -157,6 +163,18 @@ int glb(const QString& headerFile, const QString& outFile, const QString& catalo
     return 0;
 }
 
+int photoPicture(const QString& headerFile, const QString& outFile, exports::Language language, const QString& catalogueFile,
+          const tools::PhotoOptions& options)
+{
+    OpenedPlan opened;
+    if (!openPlan(opened, headerFile, language, catalogueFile))
+        return kFailed;
+    return tools::photoCommand(opened.planner.p, outFile, options, [](const QString& text, bool lineDone) {
+        write(stderr, lineDone ? (text.isEmpty() ? QStringLiteral("\n") : QStringLiteral("duxo-plan: %1\n").arg(text))
+                               : QStringLiteral("\r%1   ").arg(text));
+    });
+}
+
 // The pictures need OpenGL, which Qt's platforms only offer with a display; without one, say so
 // rather than let the platform abort.
 bool hasDisplay()
@@ -179,6 +197,12 @@ int main(int argc, char** argv)
                                              QStringLiteral("file"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("the CSV file to write"), QStringLiteral("file"));
     parser.addOptions({lang, catalogueOption, outOption});
+    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("photo size WxH"), QStringLiteral("size"));
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("photo time"), QStringLiteral("seconds"));
+    const QCommandLineOption samplesOption(QStringLiteral("samples"), QStringLiteral("photo samples per pixel"), QStringLiteral("samples"));
+    const QCommandLineOption cameraOption(QStringLiteral("camera"), QStringLiteral("camera slot 1, 2 or 3"), QStringLiteral("slot"));
+    const QCommandLineOption lightOption(QStringLiteral("light"), QStringLiteral("daylight, cloudy or artificial"), QStringLiteral("light"));
+    parser.addOptions({sizeOption, secondsOption, samplesOption, cameraOption, lightOption});
     if (!parser.parse(arguments))
         return usage(parser.errorText());
 
@@ -190,7 +214,7 @@ int main(int argc, char** argv)
     if (positional.isEmpty())
         return usage(QStringLiteral("no command"));
     const QString& command = positional[0];
-    const bool withOutput = command == u"pdf" || command == u"glb";
+    const bool withOutput = command == u"pdf" || command == u"glb" || command == u"photo";
     if (!withOutput && command != u"dump" && command != u"articles")
         return usage(QStringLiteral("unknown command \"%1\"").arg(command));
     if (positional.size() != (withOutput ? 3 : 2))
@@ -202,8 +226,8 @@ int main(int argc, char** argv)
                                             "Anzeige (X11 oder Wayland). Ohne Bildschirm: xvfb-run -a duxo-plan pdf …")
                            : QStringLiteral("No display: the pictures of the PDF pages need OpenGL and so a display "
                                             "(X11 or Wayland). Without a screen: xvfb-run -a duxo-plan pdf …"));
-    // The model needs no pictures drawn, so it does without a display.
-    if (command == u"glb" && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The model and the photo need no pictures drawn by OpenGL, so they do without a display.
+    if ((command == u"glb" || command == u"photo") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = withOutput ? std::make_unique<QGuiApplication>(argc, argv)
                                                        : std::make_unique<QCoreApplication>(argc, argv);
@@ -219,5 +243,12 @@ int main(int argc, char** argv)
         return articles(positional[1], chosen, catalogueFile, parser.value(outOption));
     if (command == u"pdf")
         return pdf(positional[1], positional[2], chosen, catalogueFile);
+    if (command == u"photo") {
+        const auto options = tools::photoOptions(parser.value(sizeOption), parser.value(secondsOption),
+                                                 parser.value(samplesOption), parser.value(cameraOption), parser.value(lightOption));
+        if (const auto* problem = std::get_if<QString>(&options))
+            return usage(*problem);
+        return photoPicture(positional[1], positional[2], chosen, catalogueFile, std::get<tools::PhotoOptions>(options));
+    }
     return glb(positional[1], positional[2], catalogueFile);
 }
