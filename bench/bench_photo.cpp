@@ -5,15 +5,21 @@
 // brighter than 4× their neighbourhood, and the machine's load before and after.
 //
 //   bench_photo [--size WxH] [--seconds N] [--factor F] [--light daylight|artificial|both] [--pictures DIR]
+//               [--save-plan FILE.HMZ]
 //
 // Both cores are busy for (1 + F) × N seconds per light: run it under `nice -n 19` on a shared machine.
-// With --pictures the photos and references are saved there as PNG.
+// With --pictures the photos and references are saved there as PNG; --save-plan writes the kitchen as a
+// plan (for `duxo-plan photo` or the planner) and ends.
 
 #include "app/headless.h"
 #include "app/sample_kitchen.h"
 #include "photo/denoise.h"
 #include "photo/kitchen_scene.h"
 #include "photo/photo_job.h"
+#include "planner/state.h"
+#include "plans/plan_files.h"
+#include "plans/position_list.h"
+#include "catalogue/datasets.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -147,7 +153,8 @@ int main(int argc, char** argv)
     const QCommandLineOption factorOption(QStringLiteral("factor"), QStringLiteral("f"), QStringLiteral("factor"), QStringLiteral("16"));
     const QCommandLineOption lightOption(QStringLiteral("light"), QStringLiteral("l"), QStringLiteral("light"), QStringLiteral("both"));
     const QCommandLineOption picturesOption(QStringLiteral("pictures"), QStringLiteral("dir"), QStringLiteral("dir"));
-    parser.addOptions({sizeOption, secondsOption, factorOption, lightOption, picturesOption});
+    const QCommandLineOption planOption(QStringLiteral("save-plan"), QStringLiteral("file"), QStringLiteral("file"));
+    parser.addOptions({sizeOption, secondsOption, factorOption, lightOption, picturesOption, planOption});
     parser.process(app);
     const QStringList size = parser.value(sizeOption).split(u'x');
     const int width = size.value(0).toInt(), height = size.value(1).toInt();
@@ -162,6 +169,13 @@ int main(int argc, char** argv)
     if (!headless.start(QStringLiteral("E"), QDir::currentPath()))
         return 1;
     const int articles = app::placeSampleKitchen(headless.p);
+    if (parser.isSet(planOption)) {
+        planner::Planner& p = headless.p;
+        const bool saved = plans::GENERIEREKOPF(p)
+            && !plans::writePlanFiles(parser.value(planOption), p.data->tableKOPF.dump(), p.data->tablePOS.dump());
+        std::printf("%s %s\n", saved ? "wrote" : "cannot write", qPrintable(parser.value(planOption)));
+        return saved ? 0 : 1;
+    }
 
     std::vector<std::pair<QString, photo::Lighting>> lights;
     const QString light = parser.value(lightOption);

@@ -2,15 +2,59 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <thread>
 
 namespace duxo::photo {
 
 namespace {
 
 constexpr float kKernel[5] = {1.0f / 16.0f, 1.0f / 4.0f, 3.0f / 8.0f, 1.0f / 4.0f, 1.0f / 16.0f};
-constexpr float kPhiNormal = 128.0f;
 constexpr float kPhiDepth = 1.0f;
 constexpr float kPhiLuminance = 4.0f;
+const float kDistance[3][3] = {{0.0f, 1.0f, 2.0f}, {1.0f, 1.41421356f, 2.23606798f}, {2.0f, 2.23606798f, 2.82842712f}};
+
+// The normal test raised to the 128th power by squaring: exact enough, and far cheaper than pow.
+float normalWeight(float cosine)
+{
+    float w = std::max(0.0f, cosine);
+    for (int i = 0; i < 7; ++i)
+        w *= w;
+    return w;
+}
+
+// e^-x for x >= 0 to a few parts in a thousand (Schraudolph's trick refined by a square): the weights
+// need no more, and the filter evaluates two of them for each of its taps.
+float fastExpNeg(float x)
+{
+    if (x > 40.0f)
+        return 0.0f;
+    const float half = -0.5f * x;
+    union {
+        float f;
+        std::int32_t i;
+    } v;
+    v.i = std::int32_t(12102203.0f * half + 1064866805.0f);
+    return v.f * v.f;
+}
+
+// Runs rows(first, end) over the rows on the processors.
+template <typename Rows>
+void parallelRows(int height, const Rows& rows)
+{
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 16);
+    if (threads == 1 || height < 64) {
+        rows(0, height);
+        return;
+    }
+    std::vector<std::thread> workers;
+    const int chunk = (height + threads - 1) / threads;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back([&, t] { rows(std::min(height, t * chunk), std::min(height, (t + 1) * chunk)); });
+    rows(0, std::min(height, chunk));
+    for (std::thread& w : workers)
+        w.join();
+}
 
 // Where a channel of the albedo is too dark to divide by, that channel is filtered as it is.
 Vec3 divisor(const Vec3& albedo)
@@ -51,11 +95,14 @@ std::vector<Vec3> denoise(int width, int height, const std::vector<Vec3>& radian
     }
 
     std::vector<Vec3> nextLight(n);
-    std::vector<float> nextVariance(n), blurred(n);
+    std::vector<float> nextVariance(n), blurred(n), lum(n);
     for (int level = 0; level < levels; ++level) {
         const int step = 1 << level;
         // The luminance test uses the variance blurred a little: one pixel's estimate is noisy itself.
-        for (int y = 0; y < height; ++y) {
+        for (std::size_t i = 0; i < n; ++i)
+            lum[i] = luminance(light[i]);
+        parallelRows(height, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
             for (int x = 0; x < width; ++x) {
                 float sum = 0.0f, weight = 0.0f;
                 for (int dy = -1; dy <= 1; ++dy) {
@@ -71,12 +118,14 @@ std::vector<Vec3> denoise(int width, int height, const std::vector<Vec3>& radian
                 blurred[at(x, y)] = sum / weight;
             }
         }
-        for (int y = 0; y < height; ++y) {
+        });
+        parallelRows(height, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
             for (int x = 0; x < width; ++x) {
                 const std::size_t p = at(x, y);
                 const Vec3& np = guides.normal[p];
                 const float zp = guides.depth[p];
-                const float lp = luminance(light[p]);
+                const float lp = lum[p];
                 const float sigmaL = kPhiLuminance * std::sqrt(std::max(blurred[p], 0.0f)) + 1e-6f;
                 Vec3 sum;
                 float weights = 0.0f, varianceSum = 0.0f;
@@ -92,12 +141,12 @@ std::vector<Vec3> denoise(int width, int height, const std::vector<Vec3>& radian
                         const float h = kKernel[i + 2] * kKernel[j + 2];
                         float w = h;
                         if (q != p) {
-                            const float wn = std::pow(std::max(0.0f, dot(np, guides.normal[q])), kPhiNormal);
-                            const float distance = std::sqrt(float(i * i + j * j)) * float(step);
-                            const float wz = std::exp(-std::abs(zp - guides.depth[q])
-                                                      / (kPhiDepth * slope[p] * distance + 1e-3f * zp + 1e-6f));
-                            const float wl = std::exp(-std::abs(lp - luminance(light[q])) / sigmaL);
-                            w *= wn * wz * wl;
+                            const float wn = normalWeight(dot(np, guides.normal[q]));
+                            if (wn <= 0.0f)
+                                continue;
+                            const float distance = kDistance[std::abs(i)][std::abs(j)] * float(step);
+                            w *= wn * fastExpNeg(std::abs(zp - guides.depth[q]) / (kPhiDepth * slope[p] * distance + 1e-3f * zp + 1e-6f)
+                                                 + std::abs(lp - lum[q]) / sigmaL);
                         }
                         sum += light[q] * w;
                         weights += w;
@@ -108,6 +157,7 @@ std::vector<Vec3> denoise(int width, int height, const std::vector<Vec3>& radian
                 nextVariance[p] = varianceSum / (weights * weights);
             }
         }
+        });
         light.swap(nextLight);
         variance.swap(nextVariance);
     }

@@ -13,7 +13,7 @@ namespace duxo::photo {
 // edge-avoiding à-trous wavelet filter averages each pixel with neighbours that face the same way
 // (normal), lie on the same surface (depth against its local slope) and do not differ by more than
 // their noise explains (luminance against the variance, which each level carries along).
-std::vector<Vec3> denoise(int width, int height, const std::vector<Vec3>& radiance, const Guides& guides, int levels = 5);
+std::vector<Vec3> denoise(int width, int height, const std::vector<Vec3>& radiance, const Guides& guides, int levels = 6);
 
 // The exposure that brings the picture's average brightness (the mean of its logarithms) to a
 // photographer's middle grey.

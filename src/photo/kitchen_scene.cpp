@@ -103,7 +103,8 @@ public:
         const float cx = std::clamp(spot.x(), 40.0f, std::max(40.0f, w - 40.0f));
         const float cz = std::clamp(spot.z(), 40.0f, std::max(40.0f, d - 40.0f));
         const float y = h - 0.5f, s = 30.0f;
-        m_scene.addQuad(panelMaterial, {cx - s, y, cz - s}, {cx - s, y, cz + s}, {cx + s, y, cz + s}, {cx + s, y, cz - s});
+        // Wound to face down, into the room.
+        m_scene.addQuad(panelMaterial, {cx - s, y, cz - s}, {cx + s, y, cz - s}, {cx + s, y, cz + s}, {cx - s, y, cz + s});
 
         SurfaceMaterial globe = panel;
         globe.emission = Vec3(1.0f, 0.85f, 0.65f) * kRoomLamp;
@@ -195,7 +196,8 @@ private:
             const float sky = m_lighting == Lighting::Daylight ? kSkyThroughPane
                               : m_lighting == Lighting::Cloudy ? kCloudySky
                                                                : kNightPane;
-            m.emission = Vec3(sky);
+            // A sky a little cooler than the sun.
+            m.emission = Vec3(0.9f, 0.97f, 1.08f) * sky;
             return m;
         }
         if (isGlass(name) || (material.blending == engine::BlendingMode::Additive && !material.unlit)) {

@@ -470,7 +470,11 @@ Tracer::PathResult Tracer::tracePath(float px, float py, std::uint64_t rngState,
         }
 
         if (m.kind == SurfaceKind::Emitter) {
-            const Vec3 emitted = (m.texture >= 0 ? m.emission * s.colour : m.emission);
+            Vec3 emitted = (m.texture >= 0 ? m.emission * s.colour : m.emission);
+            // An opening's picture is what the eye sees through it; the light it lets in is the
+            // sky's, as bright as the picture but without the colour of the trees and lawns in it.
+            if (m.portal && !perfect)
+                emitted = m.emission * (m.texture >= 0 ? luminance(s.colour) : 1.0f);
             if (s.front || m.twoSided) {
                 float weight = 1.0f;
                 if (!perfect && !e.lights.empty()) {
@@ -525,7 +529,7 @@ Tracer::PathResult Tracer::tracePath(float px, float py, std::uint64_t rngState,
                             const float u = (t0[0] + (t1[0] - t0[0]) * b1 + (t2[0] - t0[0]) * b2) * lm.texScale[0] + lm.texOffset[0];
                             const float v = (t0[1] + (t1[1] - t0[1]) * b1 + (t2[1] - t0[1]) * b2) * lm.texScale[1] + lm.texOffset[1];
                             const Vec3 texel = m_scene.textures[std::size_t(lm.texture)].at(u, v);
-                            emitted *= lm.decal ? texel : lm.colour * texel;
+                            emitted *= lm.portal ? Vec3(luminance(texel)) : lm.decal ? texel : lm.colour * texel;
                         }
                         const float lightPdf = e.choice[std::size_t(lightTriangle)] / e.area[std::size_t(lightTriangle)] * dist2 / cosL;
                         add(beta * through * r.value * emitted * (powerHeuristic(lightPdf, r.pdf) / lightPdf), depth);

@@ -138,8 +138,7 @@ PhotoDialog::PhotoDialog(planner::Planner& p, QWidget* parent) : QDialog(parent)
     connect(m_cancel, &QPushButton::clicked, this, &PhotoDialog::stop);
     connect(m_save, &QPushButton::clicked, this, &PhotoDialog::saveClicked);
     connect(m_close, &QPushButton::clicked, this, [this] {
-        stop();
-        joinWorker();
+        discard();
         close();
     });
     setRunning(false);
@@ -148,7 +147,14 @@ PhotoDialog::PhotoDialog(planner::Planner& p, QWidget* parent) : QDialog(parent)
 
 PhotoDialog::~PhotoDialog()
 {
-    stop();
+    discard();
+}
+
+void PhotoDialog::discard()
+{
+    m_discard = true;
+    if (m_tracer)
+        m_tracer->cancel();
     joinWorker();
 }
 
@@ -212,6 +218,7 @@ void PhotoDialog::start()
     m_progress->setValue(0);
     m_status->setText(tr2("Das Foto wird berechnet…", "Rendering the photo…"));
     m_done = false;
+    m_discard = false;
     setRunning(true);
     photo::Tracer* tracer = m_tracer.get();
     m_worker = std::thread([this, tracer, settings] {
@@ -223,7 +230,7 @@ void PhotoDialog::start()
                                       Qt::QueuedConnection);
         });
         // What the passes gathered is developed even when cancelled: Esc keeps the picture so far.
-        const QImage photo = tracer->samples() > 0 ? photo::developPhoto(*tracer) : QImage();
+        const QImage photo = tracer->samples() > 0 && !m_discard ? photo::developPhoto(*tracer) : QImage();
         const int samples = tracer->samples();
         const bool cancelled = tracer->cancelled();
         m_done = true;
@@ -246,11 +253,15 @@ void PhotoDialog::showProgress(const photo::RenderProgress& progress, const QIma
     showPicture(preview);
     const double total = progress.elapsed + progress.remaining;
     m_progress->setValue(total > 0.0 ? int(std::lround(1000.0 * progress.elapsed / total)) : 0);
-    m_status->setText(tr2("%1 von %2 Abtastungen je Bildpunkt · noch etwa %3 s",
-                          "%1 of %2 samples per pixel · about %3 s left")
-                          .arg(progress.samples)
-                          .arg(progress.target)
-                          .arg(std::lround(progress.remaining)));
+    if (progress.samples >= progress.target)
+        m_status->setText(tr2("%1 Abtastungen je Bildpunkt: das Bild wird entwickelt…",
+                              "%1 samples per pixel: developing the picture…").arg(progress.samples));
+    else
+        m_status->setText(tr2("%1 von %2 Abtastungen je Bildpunkt · noch etwa %3 s",
+                              "%1 of %2 samples per pixel · about %3 s left")
+                              .arg(progress.samples)
+                              .arg(progress.target)
+                              .arg(std::lround(progress.remaining)));
 }
 
 void PhotoDialog::showFinished(const QImage& photo, int samples, bool cancelled)
@@ -271,8 +282,11 @@ void PhotoDialog::showFinished(const QImage& photo, int samples, bool cancelled)
 
 void PhotoDialog::stop()
 {
-    if (m_tracer)
-        m_tracer->cancel();
+    if (!running())
+        return;
+    m_tracer->cancel();
+    m_cancel->setEnabled(false);
+    m_status->setText(tr2("Angehalten: das Bild bis hierher wird entwickelt…", "Stopped: developing the picture so far…"));
 }
 
 void PhotoDialog::joinWorker()

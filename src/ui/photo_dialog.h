@@ -50,6 +50,8 @@ private:
     QString tr2(const char* de, const char* en) const;
     QSize chosenSize() const;
     void stop();
+    // Stops without developing what is there: the dialog goes away.
+    void discard();
     void joinWorker();
     void showProgress(const photo::RenderProgress& progress, const QImage& preview);
     void showFinished(const QImage& photo, int samples, bool cancelled);
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<photo::Tracer> m_tracer;
     std::thread m_worker;
     std::atomic<bool> m_done{true};
+    std::atomic<bool> m_discard{false};
     QImage m_photo;
 };
 

@@ -4,6 +4,7 @@
 #include "photo/kitchen_scene.h"
 #include "photo/photo_job.h"
 #include "planner/state.h"
+#include "printing/pages.h"
 #include "views/presets.h"
 #include "views/view_modes.h"
 
@@ -135,4 +136,22 @@ TEST(KitchenPhoto, thePlanToolRefusesWrongOptionsAndUnknownFormats)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("JPEG"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(gif));
+}
+
+// The photo the user adds to the print comes as a page of its own after the printed pages.
+TEST(KitchenPhoto, anAddedPhotoIsAnExtraPrintedPage)
+{
+    SamplePlan plan;
+    planner::Planner& p = plan.planner.p;
+    const std::size_t without = printing::GeneratePages(p, QDate(2026, 1, 2)).size();
+    p.imageFOTO = QImage(64, 40, QImage::Format_RGB32);
+    p.imageFOTO.fill(Qt::darkCyan);
+    const std::vector<printing::Page> pages = printing::GeneratePages(p, QDate(2026, 1, 2));
+    ASSERT_EQ(pages.size(), without + 1);
+    bool shown = false;
+    for (const printing::PageItem& item : pages.back().items) {
+        if (const auto* picture = std::get_if<printing::PictureItem>(&item))
+            shown = shown || picture->picture.cacheKey() == p.imageFOTO.cacheKey();
+    }
+    EXPECT_TRUE(shown);
 }
