@@ -9,6 +9,7 @@
 //                                             display with OpenGL, e.g. under xvfb-run)
 //   duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]
 //                                             the kitchen in the 3D view as binary glTF 2.0
+//   duxo-plan --help                          this usage
 //
 // The catalogue is HMZ.VCD of the planner's data folders unless named. Output goes to stdout; messages
 // go to stderr in the chosen language. Exit codes: 0 done, 1 a file could not be used, 2 the command
@@ -52,7 +53,8 @@ const QString kUsageText = QStringLiteral(
     "usage: duxo-plan dump <name>.HMZ\n"
     "       duxo-plan articles <name>.HMZ [--lang de|en] [--catalogue <file>] [--out <file>.csv]\n"
     "       duxo-plan pdf <name>.HMZ <out>.pdf [--lang de|en] [--catalogue <file>]\n"
-    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n");
+    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n"
+    "       duxo-plan --help\n");
 
 int usage(const QString& problem)
 {
@@ -178,8 +180,14 @@ int main(int argc, char** argv)
     const QCommandLineOption catalogueOption(QStringLiteral("catalogue"), QStringLiteral("the catalogue file"),
                                              QStringLiteral("file"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("the CSV file to write"), QStringLiteral("file"));
-    parser.addOptions({lang, catalogueOption, outOption});
-    if (!parser.parse(arguments))
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
+    parser.addOptions({lang, catalogueOption, outOption, help});
+    // Asked for, the usage is an answer: on standard output, and no failure.
+    if (parser.parse(arguments) && parser.isSet(help)) {
+        write(stdout, kUsageText);
+        return 0;
+    }
+    if (!parser.errorText().isEmpty())
         return usage(parser.errorText());
 
     const QString language = parser.value(lang);
