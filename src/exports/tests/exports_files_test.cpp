@@ -8,6 +8,8 @@
 #include "catalogue/datasets.h"
 #include "planner/state.h"
 #include "printing/pages.h"
+#include "plans/plan_files.h"
+#include "plans/position_list.h"
 #include "views/article_looks.h"
 #include "views/photo_mode.h"
 #include "views/view_modes.h"
@@ -137,6 +139,16 @@ TEST(ArticleList, ThePrintAndTheCsvAgreeOnEverySizeAndReportWhatTheCatalogueLack
     for (const char* shown : {"62,25|", "|0,04|"})
         EXPECT_TRUE(csvSizes.join(u'\n').contains(QLatin1StringView(shown))) << csvSizes.join(u'\n').toStdString();
     EXPECT_EQ(csvSizes.filter(QRegularExpression(QStringLiteral("\\|$"))).size(), 1) << "the empty height";
+
+    // The plan tool tells it on its error output, for the list and for the model alike.
+    ASSERT_TRUE(plans::GENERIEREKOPF(p));
+    ASSERT_FALSE(plans::writePlanFiles(s.file, p.data->tableKOPF.dump(), p.data->tablePOS.dump()));
+    const QString catalogue = s.folder.filePath(QStringLiteral("HMZ.VCD"));
+    for (const QStringList& command : {QStringList{"articles", s.file}, QStringList{"glb", s.file, s.folder.filePath("K.glb")}}) {
+        const test::ToolRun run = duxoPlan(command + QStringList{"--catalogue", catalogue});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("U6065GONE"))) << command[0].toStdString() << ": " << run.err.toStdString();
+    }
 }
 
 // The model is taken in the 3D look, which shows every wall unit; the planning view the user exported
