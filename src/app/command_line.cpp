@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace duxo::app {
 
 namespace {
@@ -72,8 +74,20 @@ std::variant<StartOptions, CommandLineExit> parseCommandLine(const QStringList& 
         if (!unknown.isEmpty())
             return wrong(tr(QStringLiteral("unbekannte Option „%1“"), QStringLiteral("unknown option \"%1\""))
                              .arg(unknown.first()));
-        return wrong(tr(QStringLiteral("einer Option fehlt ihr Wert (%1)"), QStringLiteral("an option lacks its value (%1)"))
-                         .arg(parser.errorText()));
+        // The parser's own text is English only: the option is named in the chosen language instead.
+        const QString last = arguments.isEmpty() ? QString() : arguments.last();
+        for (const QCommandLineOption* valued : {&lang, &range, &catalogue}) {
+            if (last == QStringLiteral("--") + valued->names().first())
+                return wrong(tr(QStringLiteral("der Option „%1“ fehlt ihr Wert"), QStringLiteral("the option \"%1\" lacks its value"))
+                                 .arg(last));
+        }
+        for (const QCommandLineOption* flag : {&help, &version}) {
+            const QString name = QStringLiteral("--") + flag->names().first();
+            if (std::any_of(arguments.begin(), arguments.end(), [&name](const QString& a) { return a.startsWith(name + u'='); }))
+                return wrong(tr(QStringLiteral("die Option „%1“ nimmt keinen Wert"), QStringLiteral("the option \"%1\" takes no value"))
+                                 .arg(name));
+        }
+        return wrong(tr(QStringLiteral("die Befehlszeile ist ungültig"), QStringLiteral("the command line is not valid")));
     }
     if (parser.isSet(help))
         return CommandLineExit{0, tr(kUsageDe, kUsageEn), {}};

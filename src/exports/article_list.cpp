@@ -79,15 +79,6 @@ QString field(const QString& value, QChar separator)
     return u'"' + quoted + u'"';
 }
 
-QString size(const QVariant& value, const QLocale& locale)
-{
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    if (value.isNull() || !ok)
-        return {};
-    return planner::sizeText(d, locale);
-}
-
 QString line(const QStringList& fields, QChar separator)
 {
     QStringList out;
@@ -122,7 +113,7 @@ QString articleListCsv(const catalogue::PlainTable& pos, const ArticleLookup& lo
         fields << plainText(article ? (german ? article->t1 : article->t1e) : QString())
                << plainText(article ? (german ? article->phinweis : article->phinweise) : QString());
         for (const int c : sizes)
-            fields << size(value(row, c), s.locale);
+            fields << planner::sizeText(value(row, c), s.locale);
         csv += line(fields, s.separator);
     }
     return csv;

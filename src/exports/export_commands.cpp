@@ -57,12 +57,30 @@ void runExport(planner::Planner& p, const TextPair& title, const TextPair& filte
         p.ui.message(planner::text(p, *error));
 }
 
+const TextPair kListWithoutTexts{
+    QStringLiteral("Die Artikelliste „%1“ wurde geschrieben; diese Artikel stehen ohne Beschreibung darin:\r%2"),
+    QStringLiteral("The article list \"%1\" was written; these articles are in it without a description:\r%2")};
+
 Language language(const planner::Planner& p)
 {
     return p.german() ? Language::German : Language::English;
 }
 
 } // namespace
+
+WallUnitsKept::WallUnitsKept(planner::Planner& p)
+    : m_p(p)
+    , m_hidden(p.controls.isChecked(kHideWallUnits))
+{
+}
+
+WallUnitsKept::~WallUnitsKept()
+{
+    if (!m_hidden || m_p.controls.isChecked(kHideWallUnits))
+        return;
+    m_p.controls.setChecked(kHideWallUnits, true);
+    views::optionHIDEOBERSCHRAENKEClick(m_p);
+}
 
 std::optional<TextPair> writePdf(const QString& file, const std::vector<printing::Page>& pages)
 {
@@ -81,10 +99,14 @@ std::optional<TextPair> writePdf(const QString& file, const std::vector<printing
 
 std::optional<TextPair> exportPdf(planner::Planner& p, const QString& file)
 {
-    printing::takePictures(p);
-    views::coverProgress(p, 80);
-    const std::optional<TextPair> error = writePdf(file, printing::GeneratePages(p));
-    views::SKETCHMODUS(p);
+    std::optional<TextPair> error;
+    {
+        const WallUnitsKept kept(p);
+        printing::takePictures(p);
+        views::coverProgress(p, 80);
+        error = writePdf(file, printing::GeneratePages(p));
+        views::SKETCHMODUS(p);
+    }
     views::render(p);
     return error;
 }
@@ -103,6 +125,9 @@ std::optional<TextPair> exportArticleList(planner::Planner& p, const QString& fi
     QString error;
     if (!writeCsvFile(file, csv, error))
         return cannotWrite(file, error);
+    // The list is written all the same; the user learns which lines lack their texts.
+    if (!unknown.isEmpty())
+        p.ui.message(planner::text(p, kListWithoutTexts).arg(QDir::toNativeSeparators(file), unknown.join(u'\r')));
     return std::nullopt;
 }
 

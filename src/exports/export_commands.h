@@ -14,6 +14,21 @@ class Planner;
 
 namespace duxo::exports {
 
+// Keeps the "hide wall units" box as the user left it across an export that takes its pictures or its
+// model in the 3D look, which shows every wall unit and clears the box.
+class WallUnitsKept {
+public:
+    explicit WallUnitsKept(planner::Planner& p);
+    ~WallUnitsKept();
+    WallUnitsKept(const WallUnitsKept&) = delete;
+    WallUnitsKept& operator=(const WallUnitsKept&) = delete;
+
+private:
+    static inline const QString kHideWallUnits = QStringLiteral("optionHIDEOBERSCHRAENKE");
+    planner::Planner& m_p;
+    bool m_hidden;
+};
+
 // The printed pages as a PDF file: A4 landscape, one sheet per page, texts as text. Nothing when it
 // worked, else what went wrong in both languages.
 std::optional<planner::TextPair> writePdf(const QString& file, const std::vector<printing::Page>& pages);

@@ -1,5 +1,7 @@
 #include "gltf_writer.h"
 
+#include "export_commands.h"
+
 #include "engine/nodes.h"
 #include "planner/state.h"
 #include "render/draw_list.h"
@@ -314,11 +316,15 @@ SceneModel sceneModel(const planner::Planner& p)
 std::optional<planner::TextPair> writeSceneModel(planner::Planner& p, const QString& file)
 {
     const bool fromPlanning = p.currentCamera != p.nodes.cam3D;
-    if (fromPlanning)
-        views::PHOTOMODUS(p);
-    const SceneModel model = sceneModel(p);
-    if (fromPlanning)
-        views::SKETCHMODUS(p);
+    SceneModel model;
+    {
+        const WallUnitsKept kept(p);
+        if (fromPlanning)
+            views::PHOTOMODUS(p);
+        model = sceneModel(p);
+        if (fromPlanning)
+            views::SKETCHMODUS(p);
+    }
     const QString shown = QDir::toNativeSeparators(file);
     if (model.glb.isEmpty())
         return planner::TextPair{QStringLiteral("Das 3D-Modell konnte nicht erzeugt werden."),

@@ -4,6 +4,7 @@
 #include "history.h"
 #include "snapshot.h"
 
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "plans/plan_files.h"
 #include "scene/camera_reset.h"
@@ -21,12 +22,13 @@ namespace {
 
 const QString kFolderPattern = QStringLiteral("planner-*");
 
+// The time in the chosen language's short form, as the printed pages date the plan.
 QString question(const planner::Planner& p, const QDateTime& written)
 {
+    const QString when = planner::numberLocale(p.german()).toString(written, QLocale::ShortFormat);
     if (p.german())
-        return QStringLiteral("Ungespeicherte Planung vom %1 wiederherstellen?")
-            .arg(written.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    return QStringLiteral("Restore the unsaved plan from %1?").arg(written.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        return QStringLiteral("Ungespeicherte Planung vom %1 wiederherstellen?").arg(when);
+    return QStringLiteral("Restore the unsaved plan from %1?").arg(when);
 }
 
 const planner::TextPair kConfirmDelete{

@@ -11,6 +11,7 @@
 #include "engine/nodes.h"
 #include "engine/picking.h"
 #include "planner/messages.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "plans/position_list.h"
 #include "scene/article_loading.h"
@@ -356,11 +357,9 @@ void releaseIn3D(planner::Planner& p, int x, int y)
     planner::run(p.routines.startTimerSHADOWS);
 }
 
-QString centimetres(double value)
+QString centimetres(const planner::Planner& p, double value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 1).rightJustified(4) + QStringLiteral("cm");
+    return planner::numberLocale(p.german()).toString(value, 'f', 1).rightJustified(4) + QStringLiteral("cm");
 }
 
 void zoomPlan(planner::Planner& p, int delta)
@@ -443,11 +442,11 @@ std::optional<RubberBand> viewer3DAfterRender(planner::Planner& p)
     p.groupcenterY = float(dz / 2.0 + p1.z());
 
     engine::HudTextNode& width = *p.nodes.hudtextX;
-    width.setText(centimetres(dx));
+    width.setText(centimetres(p, dx));
     width.setPixelPosition(QPointF(roundHalfEven((right - left) / 2.0) + left, top - 10));
     width.setVisible(true);
     engine::HudTextNode& depth = *p.nodes.hudtextY;
-    depth.setText(centimetres(dz));
+    depth.setText(centimetres(p, dz));
     depth.setPixelPosition(QPointF(right + 30, roundHalfEven((bottom - top) / 2.0) + top));
     depth.setVisible(true);
     return RubberBand{QRect(QPoint(left, top), QPoint(right, bottom)),

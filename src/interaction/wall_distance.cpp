@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/nodes.h"
+#include "planner/numbers.h"
 #include "planner/state.h"
 #include "scene/article_ops.h"
 
@@ -43,11 +44,10 @@ std::optional<Footprint> footprint(const planner::Planner& p, const engine::Node
     return std::nullopt;
 }
 
-QString measure(float value)
+// In the chosen language's decimal mark, as the panel beside it writes numbers.
+QString distanceText(const QLocale& language, float value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 1).rightJustified(4);
+    return language.toString(value, 'f', 1).rightJustified(4);
 }
 
 void place(planner::Planner& p, const QString& name, int left, int top, int width, int height)
@@ -109,6 +109,8 @@ void ZEIGEWANDABSTAND(planner::Planner& p)
         place(p, QStringLiteral("panelMITTE"), 0, std::max(frontHeight, 0), 40, middleHeight);
         place(p, QStringLiteral("panelUNTEN"), 0, sideHeight - std::max(backHeight, 0), 40, backHeight);
 
+        const QLocale language = planner::numberLocale(p.german());
+        const auto measure = [&language](float value) { return distanceText(language, value); };
         show(p, QStringLiteral("statictextLINKS"), measure(f->left));
         show(p, QStringLiteral("statictextMITTE"), measure(f->extentX));
         show(p, QStringLiteral("statictextRECHTS"), measure(f->right));

@@ -54,17 +54,19 @@ std::optional<double> readNumber(const QString& typed, const QLocale& language)
     return value;
 }
 
-QString sizeText(double value, const QLocale& language)
+QString sizeText(const QVariant& value, const QLocale& language)
 {
-    if (!std::isfinite(value))
+    bool ok = false;
+    const double stored = value.isNull() ? 0.0 : value.toDouble(&ok);
+    if (!ok || !std::isfinite(stored))
         return {};
-    double tenths = std::round(value * 10.0);
-    if (tenths == 0.0)
-        tenths = 0.0; // no "-0"
+    const float kept = float(stored);
+    if (std::isfinite(kept))
+        return exactText(kept == 0.0f ? 0.0f : kept, language); // no "-0"
+    // Beyond what a single float holds: written as stored rather than as an infinity.
     QLocale writer = language;
     writer.setNumberOptions(writer.numberOptions() | QLocale::OmitGroupSeparator);
-    const bool whole = std::fmod(tenths, 10.0) == 0.0;
-    return writer.toString(tenths / 10.0, 'f', whole ? 0 : 1);
+    return writer.toString(stored, 'g', QLocale::FloatingPointShortest);
 }
 
 QString exactText(float value, const QLocale& language)

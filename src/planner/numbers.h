@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -18,10 +19,11 @@ QLocale numberLocale(bool german);
 // numbers beyond the single-precision range, in which the planner keeps its values, are no numbers.
 std::optional<double> readNumber(const QString& typed, const QLocale& language);
 
-// A size as a person writes it: rounded to one decimal, without a trailing ".0" or thousands
-// separators ("62,3" for a width stored as 62.2999992, "60" for 60). For texts only; the stored value
-// stays as it is.
-QString sizeText(double value, const QLocale& language);
+// A stored size as the printed list, the PDF and the CSV article list write it: the shortest text that
+// reads back as the single-precision value the planner keeps ("62,3" for 62.2999992, "62,25", "0,04",
+// "60"), without thousands separators. Empty for an empty field or one that holds no number, so every
+// output shows a missing size alike.
+QString sizeText(const QVariant& value, const QLocale& language);
 
 // The shortest text that reads back as the same single-precision value, for fields whose text is
 // read again and stored (a room measure of 412.3 stays "412.3", not "412.299987792969").

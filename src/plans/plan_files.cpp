@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -433,7 +434,7 @@ std::optional<StoredArticle> storedArticle(const PositionColumns& at, const QVar
     std::array<float, 4> placement{};
     for (std::size_t i = 0; i < placement.size(); ++i) {
         const std::optional<double> value = numberIn(cell(row, at.placement[i]));
-        if (!value || !std::isfinite(float(*value)))
+        if (!value || !std::isfinite(float(*value)) || (i < 3 && !placeable(*value)))
             return std::nullopt;
         placement[i] = float(*value);
     }
@@ -559,8 +560,14 @@ void restoreArticles(Planner& p, const PlainTable& pos, const std::function<bool
             continue;
         CoverPanel::progress(p, 10 + 80 * row / int(pos.rows.size()));
         const std::optional<StoredArticle> a = storedArticle(columns, pos.rows[row]);
-        if (!a)
+        if (!a) {
+            // The record stays in the list; its name and number stay its own, so that no article
+            // placed later takes them and writes into it.
+            const QString ident = cell(pos.rows[row], columns.ident).toString();
+            taken.insert(ident);
+            p.Counter = std::max(p.Counter, scene::sequenceNumber(ident).value_or(p.Counter));
             continue;
+        }
         engine::MeshNode* article = scene::LADEARTIKEL(p, a->artnr, a->plan.x(), a->plan.y(), a->plan.z(),
                                                        a->winkel, false);
         if (!article)
@@ -727,6 +734,8 @@ bool neu2Click(Planner& p)
     p.missingArticles.clear();
     p.data->tablePOS.emptyTable();
     enterPlanningView(p);
+    // The plan was saved or let go: the empty one asks nothing until it changes.
+    p.modified = false;
     planner::run(p.routines.planReplaced);
     return true;
 }
@@ -765,9 +774,13 @@ void applyHeader(Planner& p, const PlainTable& kopf)
 
 void oeffnenClick(Planner& p)
 {
-    const QString name = p.ui.openFileName(planner::text(p, kOpenTitle), planner::text(p, kOpenFilter), planFolder(p));
-    if (!name.isEmpty())
-        openPlan(p, name);
+    QString name = p.ui.openFileName(planner::text(p, kOpenTitle), planner::text(p, kOpenFilter), planFolder(p));
+    if (name.isEmpty())
+        return;
+    // A name typed without its suffix, as saving accepts it, means the plan saved under it.
+    if (!QFileInfo::exists(name))
+        name = planFileName(name);
+    openPlan(p, name);
 }
 
 void openPlan(Planner& p, const QString& name)
@@ -790,7 +803,6 @@ void openPlan(Planner& p, const QString& name)
     const std::optional<TextPair> repaired = repairPositionValues(plan.pos);
     if (!mayDropPlan(p))
         return;
-    const bool modified = p.modified;
     // What the catalogue no longer has, in one message when the plan is open. Another plan reports its
     // own anew; a rebuild of the same plan (undo, redo) says nothing more.
     std::optional<planner::MessageBatch> batch(std::in_place, p);
@@ -816,7 +828,8 @@ void openPlan(Planner& p, const QString& name)
     scene::checkCollisionSet3(p);
     scene::HIDEUH(p);
     planner::run(p.routines.LADESORTIMENT, p.aktSORTIMENT);
-    p.modified = modified;
+    // The plan on screen was saved or let go; the one opened in its place has no changes yet.
+    p.modified = false;
     planner::run(p.routines.planReplaced);
 }
 

@@ -100,7 +100,8 @@ struct Failure {
     int code = 0;
 };
 
-TextPair notSaved(const Failure& failure, bool previousKept)
+// Named after the file the user chose: the files a save writes on the way are none of the user's business.
+TextPair notSaved(const QString& headerFile, const Failure& failure, bool previousKept)
 {
     const TextPair reason = reasonOf(failure.code);
     QString de = QStringLiteral("Die Planung wurde nicht gespeichert (%1).").arg(reason.de);
@@ -109,7 +110,7 @@ TextPair notSaved(const Failure& failure, bool previousKept)
         de += QStringLiteral(" Die bisherigen Dateien bleiben erhalten.");
         en += QStringLiteral(" The previous files are kept.");
     }
-    return aboutFile(failure.file, de, en);
+    return aboutFile(headerFile, de, en);
 }
 
 // --- durable file operations ---------------------------------------------------------------------
@@ -473,7 +474,7 @@ std::optional<TextPair> writePair(const QString& headerFile, Table header, const
                 else if (positionsPlaced)
                     removeIfThere(files.positions);
             }
-            return notSaved(*failure, !headerPlaced);
+            return notSaved(headerFile, *failure, !headerPlaced);
         }
     }
     return std::nullopt;

@@ -103,10 +103,10 @@ std::optional<TextPair> repairPositionValues(catalogue::PlainTable& pos)
     const int ident = pos.columnIndex(QStringLiteral("IDENT"));
 
     Report report;
-    QList<QVariantList> kept;
-    kept.reserve(pos.rows.size());
     for (QVariantList& row : pos.rows) {
         const QString record = ident >= 0 && ident < row.size() ? row[ident].toString() : QString();
+        // A record that cannot be placed stays in the list as it was read, so that saving keeps it.
+        const QVariantList asRead = row;
         bool refused = false;
         for (std::size_t i = 0; i < kRules.size(); ++i) {
             const Rule& rule = kRules[i];
@@ -144,11 +144,15 @@ std::optional<TextPair> repairPositionValues(catalogue::PlainTable& pos)
             if (refused)
                 break;
         }
-        if (!refused)
-            kept.append(std::move(row));
+        if (refused)
+            row = asRead;
     }
-    pos.rows = std::move(kept);
     return report.message();
+}
+
+bool placeable(double coordinate)
+{
+    return std::isfinite(coordinate) && std::abs(coordinate) <= kMaxMeasure;
 }
 
 bool holdsInteger(const QVariant& value)

@@ -185,20 +185,9 @@ catalogue::PlainTable headerRecord(planner::Planner& p, const std::array<double,
 
 bool GENERIEREKOPF(planner::Planner& p)
 {
-    std::array<double, 3> room{};
-    const std::array<QString, 3> edits{QStringLiteral("editRAUMBREITE"), QStringLiteral("editRAUMTIEFE"),
-                                       QStringLiteral("editRAUMHOEHE")};
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        const QString typed = p.controls.text(edits[i]);
-        const std::optional<double> measure = planner::readNumber(typed, planner::numberLocale(p.german()));
-        if (!measure) {
-            p.ui.message(planner::text(p, planner::texts::notANumber).arg(typed));
-            return false;
-        }
-        room[i] = *measure;
-    }
-
-    return p.data->tableKOPF.load(headerRecord(p, room));
+    // The room the planner has, not the room panel's texts: those may hold a size typed and then
+    // cancelled, which would open as another room.
+    return p.data->tableKOPF.load(headerRecord(p, {p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE}));
 }
 
 } // namespace duxo::plans

@@ -28,9 +28,9 @@ bool updatePOS(planner::Planner& p);
 // sun's position.
 catalogue::PlainTable headerRecord(planner::Planner& p, const std::array<double, 3>& room);
 
-// Rebuilds the plan header (table KOPF, one record): version, assortment, the room measures of the
-// room panel, every current colour setting, the three stored 3D views and the sun's position. A room
-// measure that is not a number is reported and the header stays as it was; false then.
+// Rebuilds the plan header (table KOPF, one record): version, assortment, the measures of the room as
+// generated (what the undo snapshot holds too), every current colour setting, the three stored 3D views
+// and the sun's position. False when the table refused the record.
 bool GENERIEREKOPF(planner::Planner& p);
 
 } // namespace duxo::plans

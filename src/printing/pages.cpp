@@ -106,7 +106,7 @@ QStringList articleLines(planner::Planner& p)
         if (!note.isEmpty())
             note += QStringLiteral(", ");
         const auto size = [&](const char* field) {
-            return planner::sizeText(pos.number(QLatin1StringView(field)), numbers);
+            return planner::sizeText(pos.field(QLatin1StringView(field)), numbers);
         };
         lines << planner::text(p, planner::texts::printedArticleLine)
                      .arg(QString::number(lines.size() + 1), pos.text(QStringLiteral("ARTNRNEU")), text, note,

@@ -86,7 +86,15 @@ planner::Answer QtUiPort::question(const QString& text, bool withCancel)
 
 QString QtUiPort::openFileName(const QString& dialogTitle, const QString& filter, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(m_window, dialogTitle, folder, dialogFilter(filter));
+    // A name typed without suffix takes the type's, as saving gives it, before the dialog checks that
+    // the file exists.
+    QFileDialog dialog(m_window, dialogTitle, folder, dialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtUiPort::saveFileName(const QString& dialogTitle, const QString& filter, const QString& suggestion)

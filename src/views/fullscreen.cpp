@@ -29,7 +29,7 @@ void showAll(planner::Planner& p, std::initializer_list<const char*> controls, b
 
 void showMenus(planner::Planner& p, bool shown)
 {
-    showAll(p, {"Planung1", "Optionen1", "Hilfe1"}, shown);
+    showAll(p, {"Planung1", "Bearbeiten1", "Optionen1", "Hilfe1"}, shown);
 }
 
 void showMatchCode(planner::Planner& p, bool shown)

@@ -228,6 +228,21 @@ CheckReport checkCatalogue(const QString& path)
         if (code != QLatin1String("RAUMMASSE") && !kats.count(code))
             r.problems << QStringLiteral("category %1 has no records").arg(code);
     });
+    // Two siblings of one caption cannot be told apart in the tree (in either language).
+    std::map<QString, std::vector<std::set<QString>>> siblings;
+    db.rows("SELECT TREENAME, NR, DEPTH, TEXT FROM TREE ORDER BY TREENAME, NR", [&](const auto& c) {
+        std::vector<std::set<QString>>& levels = siblings[str(c[0])];
+        const int depth = str(c[2]).toInt();
+        if (depth < 0 || depth > int(levels.size()))
+            return;
+        levels.resize(std::size_t(depth) + 1);
+        const QString text = str(c[3]).section(QLatin1Char(';'), 0, 0);
+        const int colon = text.indexOf(QLatin1Char(':'));
+        for (const QString& caption : {QStringLiteral("de ") + text.left(colon), QStringLiteral("en ") + text.mid(colon + 1)}) {
+            if (!levels.back().insert(caption).second)
+                r.problems << QStringLiteral("tree %1 node %2: a sibling has the caption \"%3\"").arg(str(c[0]), str(c[1]), caption.mid(3));
+        }
+    });
     const char* fixedTextures[] = {"RASTER", "EDELSTAHL", "EDELSTAHLREF", "EDELSTAHLWEICH", "M795", "M796",
                                    "EDELSTAHLREFWEICH", "ALU", "CHROMREF", "SCHWARZCHROMREF", "FRONTREF", "FRONTREFDUNKEL",
                                    "GLASREF", "GLASREFHIGH", "CameraReset", "emitterSPOT", "emitterCAM3D", "emitterSUNSPOT",

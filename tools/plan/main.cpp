@@ -12,6 +12,7 @@
 //   duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]
 //                   [--camera 1|2|3] [--light daylight|cloudy|artificial]
 //                                             a path-traced photo of the kitchen (no display needed)
+//   duxo-plan --help                          this usage
 //
 // The catalogue is HMZ.VCD of the planner's data folders unless named. Output goes to stdout; messages
 // go to stderr in the chosen language. Exit codes: 0 done, 1 a file could not be used, 2 the command
@@ -58,7 +59,8 @@ const QString kUsageText = QStringLiteral(
     "       duxo-plan pdf <name>.HMZ <out>.pdf [--lang de|en] [--catalogue <file>]\n"
     "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n"
     "       duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]\n"
-    "                 [--camera 1|2|3] [--light daylight|cloudy|artificial] [--lang de|en] [--catalogue <file>]\n");
+    "                 [--camera 1|2|3] [--light daylight|cloudy|artificial] [--lang de|en] [--catalogue <file>]\n"
+    "       duxo-plan --help\n");
 
 int usage(const QString& problem)
 {
@@ -196,14 +198,20 @@ int main(int argc, char** argv)
     const QCommandLineOption catalogueOption(QStringLiteral("catalogue"), QStringLiteral("the catalogue file"),
                                              QStringLiteral("file"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("the CSV file to write"), QStringLiteral("file"));
-    parser.addOptions({lang, catalogueOption, outOption});
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
+    parser.addOptions({lang, catalogueOption, outOption, help});
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("photo size WxH"), QStringLiteral("size"));
     const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("photo time"), QStringLiteral("seconds"));
     const QCommandLineOption samplesOption(QStringLiteral("samples"), QStringLiteral("photo samples per pixel"), QStringLiteral("samples"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"), QStringLiteral("camera slot 1, 2 or 3"), QStringLiteral("slot"));
     const QCommandLineOption lightOption(QStringLiteral("light"), QStringLiteral("daylight, cloudy or artificial"), QStringLiteral("light"));
     parser.addOptions({sizeOption, secondsOption, samplesOption, cameraOption, lightOption});
-    if (!parser.parse(arguments))
+    // Asked for, the usage is an answer: on standard output, and no failure.
+    if (parser.parse(arguments) && parser.isSet(help)) {
+        write(stdout, kUsageText);
+        return 0;
+    }
+    if (!parser.errorText().isEmpty())
         return usage(parser.errorText());
 
     const QString language = parser.value(lang);

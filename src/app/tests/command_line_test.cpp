@@ -58,7 +58,9 @@ TEST(CommandLine, TheProgramAnswersInTheChosenOrTheSystemLanguage)
         {{"--lang", "fr"}, "C", 2, "", "duxo: unknown language \"fr\" (de or en)\nUsage: duxo"},
         {{"--range", "X", "--lang", "de"}, "C", 2, "", "unbekanntes Sortiment „X“"},
         {{"A.HMZ", "B.HMZ"}, "C", 2, "", "only one plan can be opened"},
-        {{"--catalogue"}, "C", 2, "", "an option lacks its value"},
+        {{"--catalogue"}, "C", 2, "", "duxo: the option \"--catalogue\" lacks its value\nUsage: duxo"},
+        {{"--lang"}, "de_DE.UTF-8", 2, "", "duxo: der Option „--lang“ fehlt ihr Wert\nAufruf: duxo"},
+        {{"--help=ja"}, "de_DE.UTF-8", 2, "", "duxo: die Option „--help“ nimmt keinen Wert\nAufruf: duxo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

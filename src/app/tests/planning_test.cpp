@@ -156,9 +156,10 @@ TEST_F(PlanningWindow, WhileDraggingTheStripsShowTheDistancesToTheWalls)
     for (const QString& strip : strips)
         EXPECT_TRUE(s.window.binder().widget(strip)->isVisible()) << strip.toStdString();
     const auto shown = [this](const char* label) { return s.widget<QLabel>(QString::fromLatin1(label))->text(); };
-    EXPECT_EQ(shown("statictextLINKS"), u"220.0");
-    EXPECT_EQ(shown("statictextMITTE"), u"60.0");
-    EXPECT_EQ(shown("statictextRECHTS"), u"220.0");
+    // In the planner's language (German here), whatever the machine's.
+    EXPECT_EQ(shown("statictextLINKS"), u"220,0");
+    EXPECT_EQ(shown("statictextMITTE"), u"60,0");
+    EXPECT_EQ(shown("statictextRECHTS"), u"220,0");
     // The top strip spans the room's width in the plan.
     QWidget* top = s.window.binder().widget(strips[0]);
     const auto inWindow = [this](QWidget* widget, QPoint at) { return widget->mapTo(&s.window, at); };

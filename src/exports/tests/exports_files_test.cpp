@@ -5,13 +5,23 @@
 #include "exports/article_list.h"
 #include "exports/export_commands.h"
 #include "exports/gltf_writer.h"
+#include "catalogue/datasets.h"
+#include "planner/state.h"
+#include "printing/pages.h"
+#include "plans/plan_files.h"
+#include "plans/position_list.h"
+#include "views/article_looks.h"
 #include "views/photo_mode.h"
+#include "views/view_modes.h"
+#include "engine/nodes.h"
+#include "scene/article_ops.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -35,7 +45,6 @@ TEST(ArticleList, QuotesWhatWouldBreakAField)
     catalogue::PlainTable pos;
     for (const char* column : {"ARTNR", "ARTNRNEU", "BREITE", "TIEFE", "HOEHE"})
         pos.columns.append({QLatin1StringView(column), QStringLiteral("TEXT")});
-    // Sizes as a person writes them: at most one decimal.
     pos.rows.append({QStringLiteral("A1"), QStringLiteral("A1"), 59.5, 60, 72.25});
     const ArticleLookup lookup = [](const QString&) {
         return CatalogueArticle{QStringLiteral("ARTIKEL"), QStringLiteral("Schrank; \"groß\""),
@@ -44,10 +53,10 @@ TEST(ArticleList, QuotesWhatWouldBreakAField)
     QStringList warnings;
     EXPECT_EQ(articleListCsv(pos, lookup, Language::German, warnings),
               "Nr;Artikelnummer;Beschreibung;Hinweis;Breite;Tiefe;Höhe\r\n"
-              "1;A1;\"Schrank; \"\"groß\"\"\";\"zwei\nZeilen\";59,5;60;72,3\r\n");
+              "1;A1;\"Schrank; \"\"groß\"\"\";\"zwei\nZeilen\";59,5;60;72,25\r\n");
     EXPECT_EQ(articleListCsv(pos, lookup, Language::English, warnings),
               "No,Article number,Description,Note,Width,Depth,Height\r\n"
-              "1,A1,\"Unit, \"\"tall\"\"\",,59.5,60,72.3\r\n");
+              "1,A1,\"Unit, \"\"tall\"\"\",,59.5,60,72.25\r\n");
 }
 
 TEST(ArticleList, TheMenuAndTheToolWriteTheSameFileForSpreadsheets)
@@ -79,6 +88,92 @@ TEST(ArticleList, TheMenuAndTheToolWriteTheSameFileForSpreadsheets)
     const test::ToolRun unwritable = duxoPlan({"articles", s.file, "--catalogue", catalogue, "--out", s.folder.filePath("no/such/folder.csv")});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.err.contains("kann nicht geschrieben werden")) << unwritable.err.toStdString();
+}
+
+// The printed list (and so the PDF) and the CSV list write each size alike: the shortest text of the
+// stored single-precision value, nothing for an empty size; an article the catalogue lacks is listed
+// and reported, not dropped silently.
+TEST(ArticleList, ThePrintAndTheCsvAgreeOnEverySizeAndReportWhatTheCatalogueLacks)
+{
+    SamplePlan s;
+    planner::Planner& p = s.planner.p;
+    catalogue::TableDataset& pos = p.data->tablePOS;
+    QStringList cabinets;
+    for (pos.first(); !pos.eof(); pos.next()) {
+        if (pos.text(QStringLiteral("ARTNR")).startsWith(u'U'))
+            cabinets << pos.text(QStringLiteral("IDENT"));
+    }
+    ASSERT_GE(cabinets.size(), 3);
+    const auto setField = [&pos](const QString& ident, const char* field, const QVariant& value) {
+        ASSERT_TRUE(pos.locate(QStringLiteral("IDENT"), ident));
+        ASSERT_TRUE(pos.edit());
+        pos.setField(QLatin1StringView(field), value);
+        ASSERT_TRUE(pos.post());
+    };
+    setField(cabinets[0], "BREITE", 62.25);
+    setField(cabinets[1], "TIEFE", 0.04);
+    setField(cabinets[2], "HOEHE", QVariant());
+    setField(cabinets[2], "ARTNR", QStringLiteral("U6065GONE"));
+
+    const QString file = s.folder.filePath(QStringLiteral("list.csv"));
+    s.messages.clear();
+    ASSERT_FALSE(exportArticleList(p, file));
+    ASSERT_EQ(s.messages.size(), 1);
+    EXPECT_TRUE(s.messages[0].contains(QStringLiteral("U6065GONE: nicht im Katalog"))) << s.messages[0].toStdString();
+
+    QStringList csvSizes;
+    const QStringList lines = QString::fromUtf8(fileBytes(file).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1))
+        csvSizes << line.section(u';', -3).replace(u';', u'|');
+    QStringList printedSizes;
+    const QRegularExpression size(QStringLiteral("\\(Breite (.*)cm, +Tiefe +(.*)cm, +Höhe +(.*)cm\\)$"));
+    for (const printing::Page& page : printing::GeneratePages(p, QDate(2024, 3, 7))) {
+        for (const printing::PageItem& item : page.items) {
+            const auto* text = std::get_if<printing::TextItem>(&item);
+            const QRegularExpressionMatch m = text ? size.match(text->text) : QRegularExpressionMatch();
+            if (m.hasMatch())
+                printedSizes << QStringList{m.captured(1), m.captured(2), m.captured(3)}.join(u'|');
+        }
+    }
+    EXPECT_EQ(printedSizes, csvSizes);
+    for (const char* shown : {"62,25|", "|0,04|"})
+        EXPECT_TRUE(csvSizes.join(u'\n').contains(QLatin1StringView(shown))) << csvSizes.join(u'\n').toStdString();
+    EXPECT_EQ(csvSizes.filter(QRegularExpression(QStringLiteral("\\|$"))).size(), 1) << "the empty height";
+
+    // The plan tool tells it on its error output, for the list and for the model alike.
+    ASSERT_TRUE(plans::GENERIEREKOPF(p));
+    ASSERT_FALSE(plans::writePlanFiles(s.file, p.data->tableKOPF.dump(), p.data->tablePOS.dump()));
+    const QString catalogue = s.folder.filePath(QStringLiteral("HMZ.VCD"));
+    for (const QStringList& command : {QStringList{"articles", s.file}, QStringList{"glb", s.file, s.folder.filePath("K.glb")}}) {
+        const test::ToolRun run = duxoPlan(command + QStringList{"--catalogue", catalogue});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("U6065GONE"))) << command[0].toStdString() << ": " << run.err.toStdString();
+    }
+}
+
+// The model is taken in the 3D look, which shows every wall unit; the planning view the user exported
+// from keeps them hidden when the user had hidden them.
+TEST(SceneModel, AnExportFromThePlanningViewKeepsTheWallUnitsHidden)
+{
+    SamplePlan s;
+    planner::Planner& p = s.planner.p;
+    ASSERT_EQ(p.currentCamera, p.nodes.camAUF);
+    const auto wallUnits = [&p] {
+        std::vector<const engine::Node*> found;
+        for (const engine::Node* article : scene::articleNodes(*p.nodes.freeformARTIKEL))
+            if (views::isWallUnit(*article))
+                found.push_back(article);
+        return found;
+    };
+    ASSERT_FALSE(wallUnits().empty());
+    p.controls.setChecked(QStringLiteral("optionHIDEOBERSCHRAENKE"), true);
+    views::optionHIDEOBERSCHRAENKEClick(p);
+
+    ASSERT_FALSE(writeSceneModel(p, s.folder.filePath(QStringLiteral("KUECHE.glb"))));
+    EXPECT_EQ(p.currentCamera, p.nodes.camAUF);
+    EXPECT_TRUE(p.controls.isChecked(QStringLiteral("optionHIDEOBERSCHRAENKE")));
+    for (const engine::Node* unit : wallUnits())
+        EXPECT_FALSE(unit->isVisible()) << unit->name().toStdString();
 }
 
 // The JSON chunk of a binary glTF file.

@@ -9,6 +9,7 @@
 #include "interaction/tests/interaction_fixture.h"
 
 #include "engine/nodes.h"
+#include "planner/numbers.h"
 #include "scene/article_ops.h"
 
 #include <QCoreApplication>
@@ -121,6 +122,9 @@ TEST(RecoveryTest, YesBringsBackTheKilledPlannersWork)
     ASSERT_EQ(r.s.ui.questions.size(), 1);
     EXPECT_TRUE(r.s.ui.questions[0].startsWith(u"Ungespeicherte Planung vom ")) << r.s.ui.questions[0].toStdString();
     EXPECT_TRUE(r.s.ui.questions[0].endsWith(u" wiederherstellen?"));
+    // Dated as the printed pages are: the language's short date.
+    const QString today = planner::numberLocale(true).toString(QDate::currentDate(), QLocale::ShortFormat);
+    EXPECT_TRUE(r.s.ui.questions[0].contains(QStringLiteral("vom %1").arg(today))) << r.s.ui.questions[0].toStdString();
     const std::vector<engine::Node*> articles = scene::articleNodes(*r.s.p.nodes.freeformARTIKEL);
     ASSERT_EQ(articles.size(), 1u);
     EXPECT_TRUE(articles[0]->name().startsWith(u"ARTIKEL_U6065L_"));

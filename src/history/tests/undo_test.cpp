@@ -93,6 +93,10 @@ public:
 
     // The plan after each recorded step, the start first.
     std::vector<Plan> states;
+    // Actions whose change of the plan no step holds (undo would skip them), and steps recorded where
+    // the plan had not changed (undo would seem to do nothing).
+    QStringList unrecordedChanges;
+    QStringList emptySteps;
 
     void act()
     {
@@ -109,6 +113,7 @@ public:
         int total = 0;
         for (const Action& a : actions)
             total += a.weight;
+        ++m_actions;
         int pick = number(0, total - 1);
         for (const Action& a : actions) {
             if (pick < a.weight) {
@@ -127,9 +132,21 @@ public:
 private:
     void record(Gesture gesture)
     {
-        if (m_h.record(gesture))
-            states.push_back(planOf(m_s.p));
+        const bool recorded = m_h.record(gesture);
+        Plan now = planOf(m_s.p);
+        const Plan& before = states.back();
+        const bool changed = now.pos.rows != before.pos.rows || now.header != before.header || now.articles != before.articles;
+        const QString action = QStringLiteral("action %1, gesture %2").arg(m_actions).arg(int(gesture));
+        if (changed && !recorded)
+            unrecordedChanges << action;
+        if (recorded && !changed)
+            emptySteps << action;
+        if (recorded)
+            states.push_back(std::move(now));
+        else if (changed)
+            states.back() = std::move(now); // so that one slip is reported once
     }
+    int m_actions = 0;
     int number(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
     template <typename T>
     T oneOf(std::initializer_list<T> items)
@@ -330,6 +347,9 @@ TEST_P(UndoRoundTrip, UndoAllGivesTheStartRedoAllTheEnd)
         user.act();
     const int steps = h.stack().steps();
     ASSERT_GT(steps, 100);
+    // Every change is one step, and every step a change.
+    EXPECT_EQ(user.unrecordedChanges, QStringList());
+    EXPECT_EQ(user.emptySteps, QStringList());
     ASSERT_EQ(int(user.states.size()), steps + 1);
     EXPECT_TRUE(s.p.modified);
 

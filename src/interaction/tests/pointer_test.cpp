@@ -313,6 +313,7 @@ INSTANTIATE_TEST_SUITE_P(States, RubberBandTest,
 
 TEST(PointerTest, RubberBandOverlayMeasuresTheFloor)
 {
+    // The machine's language is the other one: the sizes take the planner's decimal mark.
     QLocale::setDefault(QLocale(QLocale::English));
     Session s;
     const QPoint from = s.pixel(100, 100);
@@ -323,11 +324,15 @@ TEST(PointerTest, RubberBandOverlayMeasuresTheFloor)
     const std::optional<RubberBand> band = viewer3DAfterRender(s.p);
     ASSERT_TRUE(band);
     EXPECT_EQ(band->outline, QRect(from, to));
-    EXPECT_EQ(s.p.nodes.hudtextX->text(), QStringLiteral("60.0cm"));
-    EXPECT_EQ(s.p.nodes.hudtextY->text(), QStringLiteral(" 6.0cm"));
+    EXPECT_EQ(s.p.nodes.hudtextX->text(), QStringLiteral("60,0cm"));
+    EXPECT_EQ(s.p.nodes.hudtextY->text(), QStringLiteral(" 6,0cm"));
     EXPECT_TRUE(s.p.nodes.hudtextX->isVisible());
     EXPECT_NEAR(s.p.groupcenterX, 130.0f, 1.0f);
     EXPECT_NEAR(s.p.groupcenterY, 103.0f, 1.0f);
+    QLocale::setDefault(QLocale(QLocale::German));
+    s.p.SPRACHE = QStringLiteral("E");
+    viewer3DAfterRender(s.p);
+    EXPECT_EQ(s.p.nodes.hudtextX->text(), QStringLiteral("60.0cm"));
     s.release(to);
     EXPECT_FALSE(viewer3DAfterRender(s.p));
     EXPECT_FALSE(s.p.nodes.hudtextX->isVisible());

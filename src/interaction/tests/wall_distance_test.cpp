@@ -30,17 +30,19 @@ struct StripCase {
     QStringList side;
 };
 
+// The machine's language differs from the planner's: the strips write numbers as the panel does.
 class StripTest : public ::testing::TestWithParam<StripCase> {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English)); }
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
 
-// A 60 × 65 base unit in the 500 × 500 room.
+// A 60 × 65 base unit in the 500 × 500 room, the planner in English.
 TEST_P(StripTest, StripsShowTheDistancesByRoll)
 {
     const StripCase c = GetParam();
     Session s;
+    s.p.SPRACHE = QStringLiteral("E");
     Node& article = s.place(QStringLiteral("U6065L"), c.at.x(), c.at.y(), 0, c.roll);
     s.p.aktARTIKEL = &article;
     ZEIGEWANDABSTAND(s.p);
@@ -90,6 +92,16 @@ TEST(StripTest, AtAnotherRollTheStripsKeepTheirValues)
     ZEIGEWANDABSTAND(s.p);
     EXPECT_EQ(captions(s.p, kTop), before);
     EXPECT_EQ(s.p.controls[kTop[0]].width, width);
+}
+
+TEST(StripTest, GermanPlannerWritesADecimalCommaOnAnEnglishMachine)
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+    Session s;
+    s.p.aktARTIKEL = &s.place(QStringLiteral("U6065L"), 100.5f, 60);
+    ZEIGEWANDABSTAND(s.p);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(captions(s.p, kTop), (QStringList{"100,5", "60,0", "339,5"}));
 }
 
 } // namespace

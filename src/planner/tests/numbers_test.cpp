@@ -50,25 +50,30 @@ TEST(ReadNumber, TakesEitherDecimalMarkButNeverAThousandsSeparator)
     }
 }
 
-TEST(SizeText, WritesAtMostOneDecimalWithoutNoise)
+TEST(SizeText, WritesTheStoredSingleValueShortestOrNothing)
 {
     struct Case {
-        double value;
+        QVariant value;
         const char* german;
         const char* english;
     };
     const Case cases[] = {
         {double(62.3f), "62,3", "62.3"}, // typed as 62.3, kept in single precision
+        {double(62.25f), "62,25", "62.25"},
+        {0.04, "0,04", "0.04"},
         {60.0, "60", "60"},
-        {59.96, "60", "60"},
-        {1.64, "1,6", "1.6"},
-        {1234.5, "1234,5", "1234.5"},
-        {-0.04, "0", "0"},
-        {-12.25, "-12,3", "-12.3"},
+        {59.96, "59,96", "59.96"},
+        {-0.0, "0", "0"},
+        {-12.25, "-12,25", "-12.25"},
         {123456.0, "123456", "123456"},
+        {60, "60", "60"}, // an integer field
+        {1e39, "1E+39", "1E+39"}, // beyond single precision: as stored
+        {QVariant(), "", ""},
+        {QStringLiteral("breit"), "", ""},
+        {qQNaN(), "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(c.value.toString().toStdString());
         EXPECT_EQ(sizeText(c.value, kGerman), QString::fromLatin1(c.german));
         EXPECT_EQ(sizeText(c.value, kEnglish), QString::fromLatin1(c.english));
     }

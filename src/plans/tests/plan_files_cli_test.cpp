@@ -119,5 +119,17 @@ TEST_F(SavedPlan, ProblemsGoToStandardErrorWithAnExitCode)
     }
 }
 
+TEST(PlanTool, HelpPrintsTheUsageAndSucceeds)
+{
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const ToolRun run = duxoPlan({QString::fromLatin1(asked)});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.out.startsWith("usage: duxo-plan dump")) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("duxo-plan pdf <name>.HMZ <out>.pdf"));
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+}
+
 } // namespace
 } // namespace duxo::plans

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace duxo::plans {
@@ -42,14 +43,15 @@ TEST(NewPlan, AsksToSaveAModifiedPlanAndKeepsItUnlessItMayGo)
         const char* saveAs; // empty: the save dialog is cancelled
         bool cleared;
         bool saved;
+        bool modifiedAfter; // a plan the user let go asks nothing more
     };
     const Case cases[] = {
-        {"unmodified", false, {}, "", true, false},
-        {"Yes, saved", true, {Answer::Yes}, "NEU.HMZ", true, true},
-        {"Yes, save dialog cancelled", true, {Answer::Yes}, "", false, false},
-        {"Yes, save failed", true, {Answer::Yes}, "FEHLT/NEU.HMZ", false, false},
-        {"No", true, {Answer::No}, "", true, false},
-        {"Cancel", true, {Answer::Cancel}, "", false, false},
+        {"unmodified", false, {}, "", true, false, false},
+        {"Yes, saved", true, {Answer::Yes}, "NEU.HMZ", true, true, false},
+        {"Yes, save dialog cancelled", true, {Answer::Yes}, "", false, false, true},
+        {"Yes, save failed", true, {Answer::Yes}, "FEHLT/NEU.HMZ", false, false, true},
+        {"No", true, {Answer::No}, "", true, false, false},
+        {"Cancel", true, {Answer::Cancel}, "", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,11 +67,30 @@ TEST(NewPlan, AsksToSaveAModifiedPlanAndKeepsItUnlessItMayGo)
         EXPECT_EQ(s.articles().empty(), c.cleared);
         EXPECT_EQ(s.p.data->tablePOS.count(), c.cleared ? 0 : 2);
         EXPECT_EQ(QFile::exists(s.path("NEU.HMZ")), c.saved);
+        EXPECT_EQ(s.p.modified, c.modifiedAfter);
         if (c.cleared) {
             EXPECT_EQ(s.p.controls.find(planner::kMainWindow)->caption, s.p.captionFORM1 + "  >>  PLAN1.HMZ");
             EXPECT_EQ(s.place("U6065R", 0, 0).name(), QStringLiteral("ARTIKEL_U6065R_1001"));
         }
     }
+}
+
+// The plan the user let go by "No" is gone: the plan opened in its place is unchanged, and opening
+// again (or closing) asks nothing.
+TEST(OpenPlan, AfterNoToSavingTheOpenedPlanIsUnchanged)
+{
+    PlanSession s;
+    const QString good = writeOneArticlePlan(s, "GUT.HMZ");
+    s.place("U6065R", 0, 0);
+    s.p.modified = true;
+    s.ui.answers = {Answer::No};
+    s.open(good);
+    EXPECT_EQ(s.ui.questions, QStringList{"Planung speichern?"});
+    EXPECT_FALSE(s.p.modified);
+
+    s.ui.questions.clear();
+    s.open(good);
+    EXPECT_EQ(s.ui.questions, QStringList{});
 }
 
 TEST(NewPlan, AsksInTheChosenLanguage)
@@ -119,8 +140,10 @@ TEST(SavePlan, ANameWithoutSuffixGetsThePlanSuffixAndAListOfItsOwn)
               (QStringList{"kitchen1.HMZ", "kitchen1.POS", "kitchen2.HMZ", "kitchen2.POS"}));
     EXPECT_EQ(s.p.controls.text(QStringLiteral("SaveDialog")), s.path("kitchen2.HMZ"));
 
-    s.open(s.path("kitchen1.HMZ"));
+    // Opened by the name it was saved under, typed without its suffix.
+    s.open(s.path("kitchen1"));
     EXPECT_EQ(s.articleNames(), QStringList{"ARTIKEL_U6065R_1001"});
+    EXPECT_EQ(s.p.controls.text(QStringLiteral("SaveDialog")), s.path("kitchen1.HMZ"));
     s.open(s.path("kitchen2.HMZ"));
     EXPECT_EQ(s.articleNames(), (QStringList{"ARTIKEL_U6065R_1001", "ARTIKEL_U6065L_1002"}));
     EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
@@ -158,6 +181,10 @@ TEST(SavePlan, AFailedSaveKeepsThePlanModifiedAndSaysWhy)
     EXPECT_TRUE(s.p.modified);
     ASSERT_EQ(s.ui.messages.size(), 1);
     EXPECT_TRUE(s.ui.messages[0].contains("nicht gespeichert")) << s.ui.messages[0].toStdString();
+    // The file the user chose, not one the save writes on the way.
+    EXPECT_TRUE(s.ui.messages[0].startsWith(QStringLiteral("„%1“").arg(s.path("FEHLT/KUECHE.HMZ"))))
+        << s.ui.messages[0].toStdString();
+    EXPECT_FALSE(s.ui.messages[0].contains(".new")) << s.ui.messages[0].toStdString();
     EXPECT_EQ(s.p.controls.find(planner::kMainWindow)->caption.contains("KUECHE"), false);
 }
 
@@ -279,7 +306,9 @@ TEST(OpenPlan, ABadFileNeverCostsThePlanOnScreen)
         {"hostile", pair("BOESE.HMZ", writeAdtg(toRecordset(headerTable({{"RAUMHOEHE", "'; DROP TABLE POS; --"}})))),
          "RAUMHOEHE"},
         {"missing", s.path("FEHLT.HMZ"), "kann nicht gelesen werden"},
-        {"far too large", pair("GROSS.HMZ", QByteArray(17 * 1024 * 1024, '\x01')), "zu groß für eine Planung"},
+        // Told by the size check before a byte is parsed: the reader's own limits say something else.
+        {"far too large", pair("GROSS.HMZ", QByteArray(17 * 1024 * 1024, '\x01')),
+         "Die Datei ist mit 17.0 MB zu groß für eine Planung (höchstens 16.0 MB)."},
         {"the list itself", s.path("GUT.POS"), "Positionsdatei"},
     };
     for (const Case& c : cases) {
@@ -325,10 +354,31 @@ TEST(OpenPlan, ImpossibleValuesAreNamedInOneMessageAndTheRestOpens)
         EXPECT_TRUE(s.ui.messages[0].contains(QString::fromUtf8(line))) << s.ui.messages[0].toStdString();
     EXPECT_EQ(s.articles()[1]->scale(), QVector3D(1, 1, 1));
     catalogue::TableDataset& list = s.p.data->tablePOS;
-    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.count(), 4) << "the records not loaded stay in the plan";
     ASSERT_TRUE(list.locate(QStringLiteral("IDENT"), QStringLiteral("ARTIKEL_U6065R_1003")));
     EXPECT_GT(list.number(QStringLiteral("BREITE")), 0.0);
     EXPECT_LT(list.number(QStringLiteral("BREITE")), 1000.0);
+
+    // An article placed now takes a name of its own, never that of a record kept; a save writes the
+    // kept records back as they were read.
+    EXPECT_EQ(s.place("U6065R", 300, 0).name(), QStringLiteral("ARTIKEL_U6065R_1005"));
+    ASSERT_TRUE(s.save(s.path("WIEDER.HMZ")));
+    const auto reread = readPlanFiles(s.path("WIEDER.HMZ"));
+    ASSERT_TRUE(std::holds_alternative<PlanTables>(reread));
+    const catalogue::PlainTable& saved = std::get<PlanTables>(reread).pos;
+    ASSERT_EQ(saved.rows.size(), 5);
+    const auto value = [&saved](int row, const char* field) { return saved.rows[row][saved.columnIndex(QLatin1StringView(field))]; };
+    EXPECT_EQ(value(1, "IDENT").toString(), "ARTIKEL_U6065R_1002");
+    EXPECT_EQ(value(1, "X").toDouble(), 1e38);
+    EXPECT_EQ(value(3, "IDENT").toString(), "ARTIKEL_U6065R_1004");
+    // The working table holds no NaN: it keeps the angle as empty, no number all the same.
+    EXPECT_TRUE(value(3, "WINKEL").isNull() || std::isnan(value(3, "WINKEL").toDouble())) << value(3, "WINKEL").toString().toStdString();
+    EXPECT_EQ(value(3, "X").toDouble(), 120.0);
+
+    s.ui.messages.clear();
+    s.open(s.path("WIEDER.HMZ"));
+    EXPECT_EQ(s.articleNames(), (QStringList{"ARTIKEL_U6065R_1001", "ARTIKEL_U6065R_1003", "ARTIKEL_U6065R_1005"}));
+    EXPECT_EQ(s.ui.messages.size(), 1);
 }
 
 // A plan saved after articles were deleted holds higher sequence numbers than it has articles: the

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,7 +54,7 @@ TEST(PlanFileName, GivesANameWithoutAPlanSuffixTheHeaderSuffix)
 // Each record with one value changed: what becomes of the record and how the message names it.
 TEST(PositionValues, RepairsOrLeavesOutImpossibleValuesAndNamesThemInOneMessage)
 {
-    const QVariant leftOut;                // the record goes
+    const QVariant leftOut;                // the record stays as read, for the rebuild to skip
     const QVariant emptied = QStringLiteral("emptied");
     struct Case {
         const char* field;
@@ -85,9 +87,12 @@ TEST(PositionValues, RepairsOrLeavesOutImpossibleValuesAndNamesThemInOneMessage)
         EXPECT_TRUE(message->en.startsWith("Some positions held impossible values:\r")) << message->en.toStdString();
         EXPECT_TRUE(message->en.contains(QString::fromUtf8(c.line))) << message->en.toStdString();
         EXPECT_EQ(message->de.count(u'\r'), 1) << "one record named, in German too";
-        if (!c.after.isValid()) { // left out
-            ASSERT_EQ(pos.rows.size(), 1);
-            EXPECT_EQ(pos.rows[0][pos.columnIndex("IDENT")], QStringLiteral("ARTIKEL_U6065R_1002"));
+        if (!c.after.isValid()) { // not loaded, kept unchanged
+            ASSERT_EQ(pos.rows.size(), 2);
+            EXPECT_EQ(pos.rows[0][pos.columnIndex("IDENT")], QStringLiteral("ARTIKEL_U6065R_1001"));
+            const QVariant& kept = pos.rows[0][column];
+            EXPECT_TRUE(kept == c.value || (std::isnan(kept.toDouble()) && std::isnan(c.value.toDouble())))
+                << kept.toString().toStdString();
         } else {
             ASSERT_EQ(pos.rows.size(), 2);
             const QVariant& now = pos.rows[0][column];

@@ -2,6 +2,7 @@
 #include "plans/position_list.h"
 
 #include "scene/article_loading.h"
+#include "scene/room.h"
 #include "scene/tests/article_fixture.h"
 
 #include <QLocale>
@@ -170,6 +171,7 @@ TEST(PlanHeader, HoldsRoomSettingsViewsAndSun)
     t.p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("500"));
     t.p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("412,5"));
     t.p.controls.setText(QStringLiteral("editRAUMHOEHE"), QStringLiteral("250"));
+    ASSERT_TRUE(scene::GENERIERERAUM(t.p));
     t.p.aktSORTIMENT = QStringLiteral("S");
     t.p.settings.aktFRONT = QStringLiteral("FME01");
     t.p.settings.aktGRIFF = QStringLiteral("G200");
@@ -200,22 +202,26 @@ TEST(PlanHeader, HoldsRoomSettingsViewsAndSun)
     EXPECT_EQ(kopf.number(QStringLiteral("sphereSONNEZ")), 80.0);
 }
 
-TEST(PlanHeader, IsNotWrittenWhenARoomMeasureIsNoNumber)
+// Sizes typed into the room panel and then cancelled (or not numbers at all) are no room: the header
+// holds the room on screen.
+TEST(PlanHeader, HoldsTheGeneratedRoomNotThePanelTexts)
 {
     PositionList t;
-    catalogue::TableDataset& kopf = t.p.data->tableKOPF;
-    kopf.append();
-    kopf.setField(QStringLiteral("VERSION"), QStringLiteral("old"));
-    kopf.post();
-    t.p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("500"));
+    t.p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("360"));
+    t.p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("290,5"));
+    t.p.controls.setText(QStringLiteral("editRAUMHOEHE"), QStringLiteral("240"));
+    ASSERT_TRUE(scene::GENERIERERAUM(t.p));
+    t.p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("1000"));
     t.p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("vier"));
-    t.p.controls.setText(QStringLiteral("editRAUMHOEHE"), QStringLiteral("250"));
 
-    EXPECT_FALSE(GENERIEREKOPF(t.p));
-    EXPECT_EQ(t.ui.messages, QStringList{"„vier“ ist keine gültige Zahl."});
+    ASSERT_TRUE(GENERIEREKOPF(t.p));
+    catalogue::TableDataset& kopf = t.p.data->tableKOPF;
     ASSERT_TRUE(kopf.requery());
     ASSERT_EQ(kopf.count(), 1);
-    EXPECT_EQ(kopf.text(QStringLiteral("VERSION")), "old");
+    EXPECT_EQ(kopf.number(QStringLiteral("RAUMBREITE")), 360.0);
+    EXPECT_EQ(kopf.number(QStringLiteral("RAUMTIEFE")), 290.5);
+    EXPECT_EQ(kopf.number(QStringLiteral("RAUMHOEHE")), 240.0);
+    EXPECT_TRUE(t.ui.messages.isEmpty());
 }
 
 } // namespace

@@ -269,21 +269,32 @@ TEST_F(Pages, MissingCatalogueRecordsPrintEmptyTexts)
                            "2: U6065L ,  (Breite 60cm,   Tiefe  65cm,   Höhe   92cm)"}));
 }
 
-// A size typed into the panel is kept in single precision; the page shows it as it was typed, with at
-// most one decimal, in the chosen language whatever the system's number format.
-TEST_F(Pages, SizesArePrintedAsAPersonWritesThem)
+// A size typed into the panel is kept in single precision; the page shows the shortest text that is that
+// value (62.3 as typed, 62.25 not rounded away, 0.04 not as 0), in the chosen language whatever the
+// system's number format; an empty size stays empty, as in the CSV list.
+TEST_F(Pages, SizesArePrintedAsStoredInTheShortestText)
 {
-    for (const double breite : {double(62.3f), 59.96, 60.0})
+    for (const double breite : {double(62.3f), 62.25, 0.04, 60.0})
         addPosition("U6065L", breite);
-    const QStringList german = listOf(generate().front());
-    ASSERT_EQ(german.size(), 3);
-    for (const auto& [line, size] : {std::pair{0, "Breite 62,3cm,"}, {1, "Breite 60cm,"}, {2, "Breite 60cm,"}})
-        EXPECT_TRUE(german[line].contains(QString::fromUtf8(size))) << german[line].toStdString();
+    addPosition("U6065L");
+    catalogue::TableDataset& pos = s.p.data->tablePOS;
+    ASSERT_TRUE(pos.edit());
+    pos.setField("BREITE", QVariant());
+    ASSERT_TRUE(pos.post());
 
+    QLocale::setDefault(QLocale(QLocale::English));
+    const QStringList german = listOf(generate().front());
+    ASSERT_EQ(german.size(), 5);
+    const char* expected[] = {"(Breite 62,3cm,", "(Breite 62,25cm,", "(Breite 0,04cm,", "(Breite 60cm,", "(Breite cm,"};
+    for (int line = 0; line < 5; ++line)
+        EXPECT_TRUE(german[line].contains(QString::fromUtf8(expected[line]))) << german[line].toStdString();
+
+    QLocale::setDefault(QLocale(QLocale::German));
     s.p.SPRACHE = "E";
     const QStringList english = listOf(generate().front());
-    ASSERT_EQ(english.size(), 3);
-    EXPECT_TRUE(english[0].contains("width 62.3cm,")) << english[0].toStdString();
+    ASSERT_EQ(english.size(), 5);
+    EXPECT_TRUE(english[1].contains("(width 62.25cm,")) << english[1].toStdString();
+    EXPECT_TRUE(english[2].contains("(width 0.04cm,")) << english[2].toStdString();
 }
 
 TEST_F(Pages, LongListContinuesOnPagesWithTheHeader)

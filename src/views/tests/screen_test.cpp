@@ -18,7 +18,7 @@ const QString kCoverProgress = QStringLiteral("progressbarABDECK");
 const QString kButtons = QStringLiteral("panelVOLLBILDBUTTONS");
 const QStringList kHiddenInFullscreen{"labelMATCHCODE", "editMATCHCODE", "panelAUF", "panel3D", "selector",
                                       "tvPLANEN", "tv3D", "panelABSTANDOBEN", "panelABSTANDLINKS",
-                                      "Planung1", "Optionen1", "Hilfe1"};
+                                      "Planung1", "Bearbeiten1", "Optionen1", "Hilfe1"};
 
 TEST(ViewCover, LiesOverTheViewerWhileThe3DViewIsBuilt)
 {
@@ -80,7 +80,7 @@ TEST(ViewFullscreen, ShowsThe3DViewAloneAndComesBack)
     EXPECT_TRUE(s.p.controls.isDown(QStringLiteral("speedbutton3D")));
     EXPECT_FALSE(s.p.controls.isDown(QStringLiteral("speedbuttonVOLLBILD")));
     for (const char* shown : {"panel3D", "selector", "tv3D", "labelMATCHCODE", "editMATCHCODE", "Planung1",
-                              "Optionen1", "Hilfe1", "panelVIEWER3D"})
+                              "Bearbeiten1", "Optionen1", "Hilfe1", "panelVIEWER3D"})
         EXPECT_TRUE(s.p.controls.isVisible(QLatin1StringView(shown))) << shown;
     for (const char* hidden : {"panelOBJEKTEIGENSCHAFTEN", "panelVOLLBILDBUTTONS", "tvPLANEN", "panelAUF"})
         EXPECT_FALSE(s.p.controls.isVisible(QLatin1StringView(hidden))) << hidden;
