@@ -19,7 +19,7 @@ bool mouseHeld()
 // How the action that has just ended began; a drop outweighs a drag, a drag a command.
 history::Gesture gestureOf(const QString& what)
 {
-    if (what == u"selectorDragRelease")
+    if (what == u"selectorDragRelease" || what == u"selectorKeyPlace")
         return history::Gesture::CatalogueDrop;
     if (what == u"viewer3DMouseUp")
         return history::Gesture::Pointer;

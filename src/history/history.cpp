@@ -1,6 +1,7 @@
 #include "history.h"
 
 #include "planner/state.h"
+#include "views/presets.h"
 
 namespace duxo::history {
 
@@ -16,6 +17,20 @@ void History::reset()
     changed();
 }
 
+namespace {
+
+// The button of the lighting preset on screen; empty when none is.
+QString shownPreset(const planner::Planner& p)
+{
+    for (const QString& button : {views::kArtificial, views::kCloudy, views::kSunny}) {
+        if (p.controls.isDown(button))
+            return button;
+    }
+    return {};
+}
+
+} // namespace
+
 bool History::record(Gesture gesture, bool continued)
 {
     if (m_restoring)
@@ -23,7 +38,7 @@ bool History::record(Gesture gesture, bool continued)
     Snapshot now = takeSnapshot(m_p);
     if (continued && samePlan(now, m_stack.current()))
         continued = false;
-    const planner::TextPair name = stepName(m_stack.current(), now, gesture);
+    const planner::TextPair name = stepName(m_stack.current(), now, gesture, shownPreset(m_p));
     const bool added = continued ? m_stack.amend(std::move(now), name) : m_stack.push(std::move(now), name);
     if (added)
         m_p.modified = !m_stack.atSaved();

@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 namespace duxo::history {
 
 using catalogue::PlainTable;
@@ -165,6 +167,7 @@ bool restoreSnapshot(planner::Planner& p, const Snapshot& snapshot, ViewKept kep
     const ViewState view(p);
     const bool planning = kept == ViewKept::No || scene::planningViewActive(p);
     const QString sortiment = p.aktSORTIMENT;
+    const std::array<float, 3> room{p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE};
     scene::DEMARKIEREN(p);
     if (kept == ViewKept::Yes) {
         if (!rebuildChanges(p, snapshot))
@@ -181,6 +184,10 @@ bool restoreSnapshot(planner::Planner& p, const Snapshot& snapshot, ViewKept kep
         views::speedbutton3DClick(p);
     if (kept == ViewKept::Yes)
         view.restore(p);
+    // The view kept for the room before would cut another room off: the cameras start over the room
+    // as its generation leaves them.
+    if (kept == ViewKept::Yes && room != std::array{p.aktRAUMBREITE, p.aktRAUMTIEFE, p.aktRAUMHOEHE})
+        scene::Kameraszurcksetzen1Click(p);
     if (p.aktSORTIMENT != sortiment)
         planner::run(p.routines.LADESORTIMENT, p.aktSORTIMENT);
     scene::checkCollisionSet3(p);

@@ -21,6 +21,12 @@ const TextPair kPlinth{QStringLiteral("Sockel"), QStringLiteral("Plinth")};
 const TextPair kWorktop{QStringLiteral("Arbeitsplatte"), QStringLiteral("Worktop")};
 const TextPair kRoom{QStringLiteral("Raummaße"), QStringLiteral("Room measures")};
 const TextPair kSun{QStringLiteral("Sonne verschieben"), QStringLiteral("Move sun")};
+// The lighting presets by their buttons.
+const std::pair<QLatin1StringView, TextPair> kPresets[] = {
+    {QLatin1StringView("speedbuttonKUNSTLICHT"), {QStringLiteral("Kunstlicht"), QStringLiteral("Artificial light")}},
+    {QLatin1StringView("speedbuttonBEWOELKT"), {QStringLiteral("Bewölkt"), QStringLiteral("Cloudy")}},
+    {QLatin1StringView("speedbuttonSONNIG"), {QStringLiteral("Sonnig"), QStringLiteral("Sunny")}},
+};
 const TextPair kRange{QStringLiteral("Sortiment"), QStringLiteral("Range")};
 const TextPair kColour{QStringLiteral("Farbwahl"), QStringLiteral("Colour choice")};
 const TextPair kChange{QStringLiteral("Änderung"), QStringLiteral("Change")};
@@ -82,7 +88,7 @@ bool headerDiffers(const Snapshot& before, const Snapshot& after, const char* fi
 
 } // namespace
 
-TextPair stepName(const Snapshot& before, const Snapshot& after, Gesture gesture)
+TextPair stepName(const Snapshot& before, const Snapshot& after, Gesture gesture, const QString& preset)
 {
     const QSet<QString> was = idents(before.pos);
     const QSet<QString> is = idents(after.pos);
@@ -132,8 +138,13 @@ TextPair stepName(const Snapshot& before, const Snapshot& after, Gesture gesture
         return kPlinth;
     if (any({"APL"}))
         return kWorktop;
-    if (headerDiffers(before, after, "sphereSONNEX") || headerDiffers(before, after, "sphereSONNEZ"))
+    if (headerDiffers(before, after, "sphereSONNEX") || headerDiffers(before, after, "sphereSONNEZ")) {
+        for (const auto& [button, name] : kPresets) {
+            if (gesture == Gesture::Command && preset == button)
+                return name;
+        }
         return kSun;
+    }
     return kChange;
 }
 

@@ -12,7 +12,10 @@ enum class Gesture { Command, Pointer, CatalogueDrop };
 
 // The name of the action that turned `before` into `after`, in both languages: what it changed first
 // in the order articles added or removed, room, colours and fittings, placement, sizes, front, hinge,
-// plinth, worktop.
-planner::TextPair stepName(const Snapshot& before, const Snapshot& after, Gesture gesture);
+// plinth, worktop. `preset` is the button of the lighting preset on screen ("speedbuttonKUNSTLICHT",
+// "speedbuttonBEWOELKT", "speedbuttonSONNIG") or empty: a command that moved the sun while a preset
+// is shown ran that preset (daylight without a window puts the sun over the room), and the step bears
+// the preset's name.
+planner::TextPair stepName(const Snapshot& before, const Snapshot& after, Gesture gesture, const QString& preset = {});
 
 } // namespace duxo::history

@@ -25,6 +25,7 @@ std::span<const Handler> handlers()
         {"panelOBJEKTEIGENSCHAFTENEnter", panelOBJEKTEIGENSCHAFTENEnter},
         {"panelOBJEKTEIGENSCHAFTENExit", panelOBJEKTEIGENSCHAFTENExit},
         {"viewer3DMouseEnter", viewer3DMouseEnter},
+        {"selectorKeyPlace", selectorKeyPlace},
     };
     return table;
 }

@@ -72,6 +72,19 @@ void viewerFocus(planner::Planner& p, int key, Qt::KeyboardModifiers modifiers)
         if (mainRow && !planningButtonDown(p))
             views::cameraKey(p, key - Qt::Key_0);
         break;
+    // The arrows move the selection as the step buttons of the view's panel do (Shift copies first).
+    case Qt::Key_Left:
+        planningButtonDown(p) ? button25LINKSClick(p) : button3DLINKSClick(p);
+        break;
+    case Qt::Key_Right:
+        planningButtonDown(p) ? button25RECHTSClick(p) : button3DRECHTSClick(p);
+        break;
+    case Qt::Key_Up:
+        planningButtonDown(p) ? button25backClick(p) : button3DupClick(p);
+        break;
+    case Qt::Key_Down:
+        planningButtonDown(p) ? button25vorClick(p) : button3DdownClick(p);
+        break;
     case Qt::Key_Delete:
         if (p.currentArticle())
             buttonPAPIERKORBClick(p);

@@ -7,6 +7,7 @@
 
 #include "browse/browser.h"
 #include "browse/dispatch.h"
+#include "browse/selector.h"
 #include "catalogue/datasets.h"
 #include "engine/nodes.h"
 #include "engine/picking.h"
@@ -17,11 +18,13 @@
 #include "scene/article_loading.h"
 #include "scene/article_ops.h"
 #include "views/cameras.h"
+#include "views/view_modes.h"
 
 #include <QLocale>
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace duxo::interaction {
 
@@ -239,7 +242,8 @@ void sunBehindWindow(planner::Planner& p, const Node& window)
     p.nodes.sphereSONNE->setPosition(sun);
 }
 
-void releaseInPlan(planner::Planner& p)
+// `click`: the pointer was pressed over the plan and let go without a move beyond the click slack.
+void releaseInPlan(planner::Planner& p, bool click)
 {
     scene::HIDEUH(p);
     hideMeasures(p);
@@ -256,7 +260,8 @@ void releaseInPlan(planner::Planner& p)
         const QVector3D at = article->position();
         if (at.x() > p.aktRAUMBREITE + 65.0f || at.y() < -p.aktRAUMTIEFE - 65.0f)
             buttonPAPIERKORBClick(p);
-        else
+        else if (!click)
+            // A plain click only selects: an article reaching into a wall stays where it stands.
             keepInRoom(p);
     }
     if (p.currentArticle())
@@ -408,11 +413,11 @@ void viewer3DMouseMove(planner::Planner& p, ShiftState shift, int x, int y)
 void viewer3DMouseUp(planner::Planner& p, Qt::MouseButton, ShiftState, int x, int y)
 {
     p.mausdown = false;
-    p.clickPixel.reset();
+    const bool click = std::exchange(p.clickPixel, std::nullopt).has_value();
     p.screenCursor = planner::Cursor::Default;
     p.viewerCursor = planner::Cursor::Default;
     if (planningCamera(p))
-        releaseInPlan(p);
+        releaseInPlan(p, click);
     else if (camera3D(p))
         releaseIn3D(p, x, y);
 }
@@ -421,6 +426,26 @@ void viewer3DMouseEnter(planner::Planner& p)
 {
     p.ui.focus(QStringLiteral("viewer3D"));
     p.panelOBJEKTEIGENSCHAFTENaktiv = false;
+}
+
+void selectorKeyPlace(planner::Planner& p)
+{
+    if (!browse::isPlaceable(p)) {
+        browse::selectorClick(p);
+        return;
+    }
+    if (!planningCamera(p))
+        views::speedbuttonPLANENClick(p);
+    // Pressed, dropped on the middle, moved once onto it (which centres the article there) and let go.
+    const int x = p.viewerWidth / 2;
+    const int y = p.viewerHeight / 2;
+    browse::selectorMouseDown(p);
+    p.clickPixel.reset();
+    viewer3DMouseMove(p, ShiftMember::Left, x, y);
+    if (p.currentArticle() && !p.dragstart)
+        viewer3DMouseMove(p, ShiftMember::Left, x, y);
+    viewer3DMouseUp(p, Qt::LeftButton, ShiftMember::Left, x, y);
+    browse::selectorMouseUp(p);
 }
 
 std::optional<RubberBand> viewer3DAfterRender(planner::Planner& p)

@@ -36,6 +36,12 @@ void viewer3DMouseUp(planner::Planner& p, Qt::MouseButton button, ShiftState shi
 // The pointer entered the viewer: it takes the keyboard focus, which ends applying the properties panel.
 void viewer3DMouseEnter(planner::Planner& p);
 
+// Return or the context-menu key on a thumbnail of the selector, for planning without a mouse: an
+// article is placed in the middle of the planning view as a drop there places it (the planning view
+// comes up first) and becomes the current article; a colour, surface or handle is chosen as a click
+// chooses it.
+void selectorKeyPlace(planner::Planner& p);
+
 // What the window draws over a frame while a rubber band is drawn: its outline in blue and the
 // group-centre icon (JPGImage) with its top-left corner at `icon`.
 struct RubberBand {

@@ -66,36 +66,42 @@ float largestSize(const planner::Planner& p, const SizeField& size, float catalo
     return std::max(room, catalogue);
 }
 
-// Whether the article can take every typed size: 0 (the catalogue size) or more than 0 up to the
-// largest size. A negative size would mirror it, a huge one fill the plan. A refused size is reported
-// once while its field stays refused.
-bool sizesAllowed(planner::Planner& p, const Node& article)
+// The size fields whose typed text the article cannot take: a negative size would mirror it, a huge one
+// fill the plan; 0 (the catalogue size) and more than 0 up to the largest size are taken, as is the size
+// the article already has (the room may have shrunk since). A refused field is reported once while it
+// stays refused; the other fields apply as typed.
+std::array<bool, 3> refusedSizes(planner::Planner& p, const Node& article)
 {
-    for (const SizeField& size : kSizeFields) {
+    const std::array<float, 3> now{scene::REALBREITE(article), scene::REALTIEFE(article), scene::REALHOEHE(p, article)};
+    std::array<bool, 3> refused{};
+    const QStringList wereRefused = p.panelRefusedSize.split(u' ', Qt::SkipEmptyParts);
+    QStringList stillRefused;
+    for (size_t axis = 0; axis < kSizeFields.size(); ++axis) {
+        const SizeField& size = kSizeFields[axis];
         const QString edit = QLatin1StringView(size.edit);
         const float typed = panelValue(p, edit);
         const float largest = largestSize(p, size, catalogueValue(p, article, size.field));
-        if (typed == 0.0f || (typed > 0.0f && typed <= largest))
+        if (typed == 0.0f || (typed > 0.0f && typed <= largest) || qAbs(typed - now[axis]) < 0.005f)
             continue;
-        if (p.panelRefusedSize != edit)
+        refused[axis] = true;
+        stillRefused << edit;
+        if (!wereRefused.contains(edit))
             p.ui.message(planner::text(p, planner::texts::sizeOutOfRange)
                              .arg(planner::text(p, size.name), planner::sizeText(largest, planner::numberLocale(p.german()))));
-        p.panelRefusedSize = edit;
-        return false;
     }
-    p.panelRefusedSize.clear();
-    return true;
+    p.panelRefusedSize = stillRefused.join(u' ');
+    return refused;
 }
 
 // Each axis scaled to the typed size; a typed 0 means the catalogue size, and an axis whose catalogue
-// size is 0 cannot be scaled to a size and keeps its factor.
-void scaleToFields(planner::Planner& p, Node& article)
+// size is 0 cannot be scaled to a size and keeps its factor, as does an axis whose size was refused.
+void scaleToFields(planner::Planner& p, Node& article, const std::array<bool, 3>& refused)
 {
     QVector3D scale = article.scale();
     for (int axis = 0; axis < 3; ++axis) {
         const SizeField& size = kSizeFields[size_t(axis)];
         const float catalogue = catalogueValue(p, article, size.field);
-        if (catalogue == 0.0f)
+        if (catalogue == 0.0f || refused[size_t(axis)])
             continue;
         const float factor = panelValue(p, QLatin1StringView(size.edit)) / catalogue;
         scale[axis] = factor == 0.0f ? 1.0f : factor;
@@ -199,7 +205,7 @@ void fitPlinthAndWorktop(planner::Planner& p, Node& article)
     }
 }
 
-void writeRecord(planner::Planner& p, const Node& article)
+void writeRecord(planner::Planner& p, const Node& article, const std::array<bool, 3>& refused)
 {
     catalogue::TableDataset& pos = p.data->tablePOS;
     if (!pos.locate(QStringLiteral("IDENT"), article.name()) || !pos.edit())
@@ -209,8 +215,13 @@ void writeRecord(planner::Planner& p, const Node& article)
     // The angles as the article took them, so that a save keeps them.
     pos.setField(QStringLiteral("WINKEL"), double(article.rollAngle()));
     pos.setField(QStringLiteral("PITCHANGLE"), double(article.pitchAngle()));
-    for (const char* field : {"BREITE", "TIEFE", "HOEHE", "SOCKELLINKS", "SOCKELRECHTS", "SOCKELHINTEN", "APLLINKS",
-                              "APLRECHTS", "APLHINTEN"})
+    // A refused size keeps the size the record has.
+    for (size_t axis = 0; axis < kSizeFields.size(); ++axis) {
+        if (!refused[axis])
+            pos.setField(QLatin1StringView(kSizeFields[axis].field),
+                         panelValue(p, QLatin1StringView(kSizeFields[axis].edit)));
+    }
+    for (const char* field : {"SOCKELLINKS", "SOCKELRECHTS", "SOCKELHINTEN", "APLLINKS", "APLRECHTS", "APLHINTEN"})
         pos.setField(QLatin1StringView(field), panelValue(p, QStringLiteral("edit") + QLatin1StringView(field)));
     pos.post();
 }
@@ -230,20 +241,21 @@ void panelOBJEKTEIGENSCHAFTENExit(planner::Planner& p)
 void updateFORM1(planner::Planner& p)
 {
     Node* article = p.currentArticle();
-    if (!p.panelOBJEKTEIGENSCHAFTENaktiv || !article || !sizesAllowed(p, *article))
+    if (!p.panelOBJEKTEIGENSCHAFTENaktiv || !article)
         return;
+    const std::array<bool, 3> refused = refusedSizes(p, *article);
     article->setPosition({panelValue(p, QStringLiteral("editXPOS")), -panelValue(p, QStringLiteral("editYPOS")),
                           panelValue(p, QStringLiteral("editZPOS"))});
     article->setPitchAngle(panelValue(p, QStringLiteral("editPITCHANGLE")));
     article->setRollAngle(panelValue(p, QStringLiteral("editROLLANGLE")));
     const Sizes before = realSizes(p, *article);
     markCurrentOnly(p);
-    scaleToFields(p, *article);
+    scaleToFields(p, *article, refused);
     if (planningButtonDown(p))
         checkCollisionManager3(p);
     keepTextureDensity(*article, realSizes(p, *article), before);
     fitPlinthAndWorktop(p, *article);
-    writeRecord(p, *article);
+    writeRecord(p, *article, refused);
     views::WORLDMAP(p);
 }
 

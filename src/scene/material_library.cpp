@@ -196,12 +196,18 @@ void addGlassAndMetalMaterials(MaterialLibrary& lib)
     floorReflection.texture.wrap = TextureWrap::Clamp;
     floorReflection.texture.image = builtin::floorReflection();
 
+    // The metals of appliances and handles: their texture is multiplied with the lit colour, so that
+    // their faces are shaded as every other surface (laid over it, the texture would show unlit).
     Material& steel = lib.add(QStringLiteral("matEDELSTAHL"));
     steel.front.diffuse = {0.5569f, 0.5569f, 0.549f, 1.0f};
     steel.secondTexture = QStringLiteral("matEDELSTAHLREF");
+    steel.texture.mode = TextureMode::Modulate;
     for (const QString& name : {QStringLiteral("matEDELSTAHLWEICH"), QStringLiteral("matBRONZEMETALLIC"),
-                               QStringLiteral("matGRAUGUSSMETALLIC")})
-        lib.add(name).secondTexture = QStringLiteral("matEDELSTAHLREFWEICH");
+                               QStringLiteral("matGRAUGUSSMETALLIC")}) {
+        Material& metal = lib.add(name);
+        metal.secondTexture = QStringLiteral("matEDELSTAHLREFWEICH");
+        metal.texture.mode = TextureMode::Modulate;
+    }
     for (const QString& name : {QStringLiteral("matEDELSTAHLREF"), QStringLiteral("matEDELSTAHLREFWEICH")})
         addReflection(lib, name, TextureMapping::Sphere).unlit = true;
 

@@ -5,6 +5,7 @@
 #include "browse/catalogue_tree.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -178,6 +179,18 @@ void CatalogueTreeWidget::mousePressEvent(QMouseEvent* event)
         QTreeWidget::mousePressEvent(event);
     if (m_events.mouseDown)
         m_events.mouseDown(event->button(), event->modifiers());
+}
+
+void CatalogueTreeWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Without a mouse: the arrows walk the tree, Return or Space opens the node walked to as a click does.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentItem()) {
+        if (m_events.click)
+            m_events.click();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void CatalogueTreeWidget::enterEvent(QEnterEvent* event)

@@ -89,6 +89,14 @@ bool contains(const QWidget* ancestor, const QWidget* widget)
     return ancestor && widget && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
 
+bool isHistoryKey(const QKeyEvent& key)
+{
+    const QKeyCombination pressed = key.keyCombination();
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           pressed == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 } // namespace
 
 MainWindow::MainWindow(planner::Planner& p, QWidget* parent)
@@ -240,6 +248,13 @@ QWidget* MainWindow::buildSelectorColumn(QWidget* parent)
         showCursors();
     };
     events.click = [this] { m_handlers.run(QStringLiteral("selectorClick")); };
+    // The placed article goes on with the arrow keys of the plan.
+    events.place = [this] {
+        const engine::Node* before = m_p.currentArticle();
+        m_handlers.run(QStringLiteral("selectorKeyPlace"));
+        if (m_p.currentArticle() && m_p.currentArticle() != before)
+            m_viewer->setFocus(Qt::OtherFocusReason);
+    };
     // A cell pressed and dragged over the viewer: the viewer's pointer logic drops it there.
     events.dragMove = [this](QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
         const QPoint at = m_viewer->mapFromGlobal(global);
@@ -542,6 +557,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         placeRoomPanel();
     if (watched == m_panelRAUM && event->type() == QEvent::Leave)
         m_handlers.run(QStringLiteral("tv3DClick"));
+
+    // The undo and redo keys in a properties field are the plan's, as in the "Bearbeiten" menu: the field
+    // would otherwise take its own text back and apply the old text as a new step. Left unaccepted, the
+    // key reaches the menu's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        contains(m_properties, static_cast<QWidget*>(watched)) && isHistoryKey(*static_cast<QKeyEvent*>(event)))
+        return true;
 
     // Key preview: the window sees every key first, once, at the widget that has the focus.
     const bool keyDown = event->type() == QEvent::KeyPress;

@@ -4,6 +4,7 @@
 
 #include "browse/selector.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,11 +158,24 @@ void SelectorWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         row = m_selector.rowCount() - 1;
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Menu:
+        if (m_selector.rowCount() > 0 && m_events.place)
+            m_events.place();
+        return;
     default:
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
     m_selector.setCurrentRow(std::clamp(row, 0, std::max(0, m_selector.rowCount() - 1)));
+}
+
+void SelectorWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The key (or Shift+F10) places, as Return does; the pointer's right button has no menu here.
+    if (event->reason() == QContextMenuEvent::Keyboard && m_selector.rowCount() > 0 && m_events.place)
+        m_events.place();
 }
 
 void SelectorWidget::enterEvent(QEnterEvent* event)

@@ -13,7 +13,8 @@ namespace duxo::ui {
 // The thumbnail selector: a column of 198 × 93 cells over the selector model, seven in view, scrolled
 // smoothly. Only the cells in view are painted, so the whole catalogue can be listed. A press on a
 // cell makes its record the current one; the window learns of presses, releases, clicks and of a
-// press dragged outside the selector (to drop the article into the view).
+// press dragged outside the selector (to drop the article into the view), and of Return or the
+// context-menu key, which place the current cell's article without a mouse.
 class SelectorWidget : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
         // The pointer moves or is released outside the selector while a cell is pressed; global pixels.
         std::function<void(QPoint global, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)> dragMove;
         std::function<void(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)> dragRelease;
+        // Return or the context-menu key on the current cell: its article is placed as a drop would.
+        std::function<void()> place;
     };
 
     SelectorWidget(browse::Selector& selector, Events events, QWidget* parent = nullptr);
@@ -46,6 +49,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "partmeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace duxo::tools {
@@ -109,7 +110,8 @@ QString ArticleBuilder::handleSlot(const QString& slot, double x, double z, doub
     return slot;
 }
 
-void ArticleBuilder::doors(double x, double z, double w, double h, double depth, int count, bool lowerUnit, bool glazed)
+void ArticleBuilder::doors(double x, double z, double w, double h, double depth, int count, bool lowerUnit, bool glazed,
+                           HandleSide handleSide)
 {
     const double dw = w / count;
     const QString up = lowerUnit ? QStringLiteral("U") : QStringLiteral("O");
@@ -121,13 +123,18 @@ void ArticleBuilder::doors(double x, double z, double w, double h, double depth,
         if (glazed)
             part(QStringLiteral("K_GLASFUELLUNG"), dx + 7, z + 7, depth + 1, dw - 14, 0.4, h - 14, QStringLiteral("matGLAS"));
         const QString size = sizeCode(dw);
+        // A handle runs from its mount into the door: 4 cm in from the edge, nearer on a door too narrow
+        // for the longest handle (22 cm) to fit beside that.
+        const double inset = std::clamp((dw - 22) / 2, 1.0, 4.0);
         if (count == 1) {
-            handleSlot(QStringLiteral("GRIFF") + up + QStringLiteral("LINKS"), dx + 4, hz, depth, size, false);
-            handleSlot(QStringLiteral("GRIFF") + up + QStringLiteral("RECHTS"), dx + dw - 4, hz, depth, size, false);
+            if (handleSide != HandleSide::Right)
+                handleSlot(QStringLiteral("GRIFF") + up + QStringLiteral("LINKS"), dx + inset, hz, depth, size, false);
+            if (handleSide != HandleSide::Left)
+                handleSlot(QStringLiteral("GRIFF") + up + QStringLiteral("RECHTS"), dx + dw - inset, hz, depth, size, false);
         } else {
             // inner edges of a pair: both handles show whatever the hinge side
             handleSlot(QStringLiteral("GRIFF") + up + (i == 0 ? QStringLiteral("RECHTS") : QStringLiteral("LINKS")),
-                       i == 0 ? dx + dw - 4 : dx + 4, hz, depth, size, false);
+                       i == 0 ? dx + dw - inset : dx + inset, hz, depth, size, false);
         }
     }
 }

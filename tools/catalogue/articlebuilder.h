@@ -32,7 +32,11 @@ public:
     void body(double w, double depth, double z, double carcaseH);
     void plinth(double w, double articleDepth);
     void worktop(double w, double d, double z);
-    void doors(double x, double z, double w, double h, double depth, int count, bool lowerUnit, bool glazed = false);
+    // A single door has a handle slot at each side, the hinge side deciding which shows, unless it is hung
+    // on one side only (`handleSide`): then it has the one slot on that side.
+    enum class HandleSide { ByHinge, Left, Right };
+    void doors(double x, double z, double w, double h, double depth, int count, bool lowerUnit, bool glazed = false,
+               HandleSide handleSide = HandleSide::ByHinge);
     void drawers(double x, double z, double w, double h, double depth, int count);
     void flap(double x, double z, double w, double h, double depth);
     void panel(const QString& child, double x, double z, double w, double h, double depth);

@@ -256,7 +256,9 @@ private:
             a.anschlag = 0;
             a.uhm = QStringLiteral("%1;0").arg(std::lround((w - 55) * 10));
             m_b.panel(QStringLiteral("F_TUBLENDE"), 0.15, 10, w - 55.3, ch, fd);
-            m_b.doors(w - 55, 10, 55, ch, fd, 1, true);
+            // Hung on its outer edge, so that it opens away from the corner: its one handle is on the side
+            // of the blind panel, inside the door.
+            m_b.doors(w - 55, 10, 55, ch, fd, 1, true, false, ArticleBuilder::HandleSide::Left);
             a.phinweis = QStringLiteral("Blende %1 cm").arg(w - 55);
             a.phinweisE = QStringLiteral("blind panel %1 cm").arg(w - 55);
         }
@@ -340,8 +342,10 @@ private:
             m_b.shelf(1.6, h / 2, w - 3.2, fd - 3);
         }
         if (w >= 50) {
-            wall(nr(stem(), QStringLiteral("G")), rangeTexts(m_u, de, en, QStringLiteral("Glastüren, ") + size,
-                                                             QStringLiteral("glass doors, ") + size), w, h);
+            ArticleRecord& a = wall(nr(stem(), QStringLiteral("G")), rangeTexts(m_u, de, en,
+                QStringLiteral("Glastüren, ") + size, QStringLiteral("glass doors, ") + size), w, h);
+            // A single door is hung on one side, which the user may change: one handle shows.
+            a.anschlag = count == 1 ? 1 : 0;
             m_b.doors(0, 0, w, h, fd, count, dresser, true);
             m_b.shelf(1.6, h / 2, w - 3.2, fd - 3);
         }

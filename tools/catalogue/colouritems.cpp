@@ -124,11 +124,24 @@ bool addHandles(Catalogue& cat, const QString& dataDir, const std::set<QString>&
             a.kz = QStringLiteral("F");
         const HandleDirection own = form == QLatin1String("vbow") ? HandleDirection::Vertical : HandleDirection::Horizontal;
         const double length = form == QLatin1String("rail") ? 22 : form == QLatin1String("knob") ? 0 : 13;
+        // A door's handle runs from beside the door's edge into the door: a horizontal one away from the
+        // edge it is mounted at, a vertical one away from the top edge of a lower door ("U", mounted near
+        // its top) or the bottom edge of an upper door ("O").
+        auto reach = [](const QString& slot, HandleDirection direction) {
+            using meshes::HandleReach;
+            if (slot.endsWith(QLatin1String("SENKRECHT")))
+                return HandleReach::Centred;
+            if (direction == HandleDirection::Vertical)
+                return slot.startsWith(u'U') ? HandleReach::Down : HandleReach::Up;
+            return slot.endsWith(QLatin1String("LINKS")) ? HandleReach::Right : HandleReach::Left;
+        };
         auto slotMeshes = [&](const QString& prefix, double len) {
             cat.meshes[prefix] = meshes::handle(form, HandleDirection::Horizontal, len);
-            for (const QString& s : slotNames)
+            for (const QString& s : slotNames) {
+                const HandleDirection direction = s.endsWith(QLatin1String("SENKRECHT")) ? HandleDirection::Vertical : own;
                 cat.meshes[prefix.left(a.artnr.size()) + s + prefix.mid(a.artnr.size())] =
-                    meshes::handle(form, s.endsWith(QLatin1String("SENKRECHT")) ? HandleDirection::Vertical : own, len);
+                    meshes::handle(form, direction, len, reach(s, direction));
+            }
         };
         if (widthDependent) {
             slotMeshes(a.artnr, length);

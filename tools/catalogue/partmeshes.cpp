@@ -92,7 +92,52 @@ MeshData front(FrontStyle style)
     return m;
 }
 
-MeshData handle(const QString& form, HandleDirection direction, double length)
+namespace {
+
+MeshData centredHandle(const QString& form, HandleDirection direction, double length);
+
+// Moves the mesh so that it ends at the mount point on the side it reaches from.
+void reachFromMount(MeshData& m, HandleReach reach)
+{
+    engine::Extents box;
+    for (const engine::MeshObject& o : m)
+        for (const QVector3D& v : o.vertices)
+            box.add(v);
+    QVector3D shift;
+    switch (reach) {
+    case HandleReach::Centred:
+        return;
+    case HandleReach::Right:
+        shift.setX(-box.min.x());
+        break;
+    case HandleReach::Left:
+        shift.setX(-box.max.x());
+        break;
+    case HandleReach::Up:
+        shift.setZ(-box.min.z());
+        break;
+    case HandleReach::Down:
+        shift.setZ(-box.max.z());
+        break;
+    }
+    for (engine::MeshObject& o : m)
+        for (QVector3D& v : o.vertices)
+            v += shift;
+}
+
+} // namespace
+
+MeshData handle(const QString& form, HandleDirection direction, double length, HandleReach reach)
+{
+    MeshData m = centredHandle(form, direction, length);
+    if (form != QLatin1String("none"))
+        reachFromMount(m, reach);
+    return m;
+}
+
+namespace {
+
+MeshData centredHandle(const QString& form, HandleDirection direction, double length)
 {
     MeshData m;
     MeshBuilder b(m);
@@ -123,6 +168,8 @@ MeshData handle(const QString& form, HandleDirection direction, double length)
     }
     return m;
 }
+
+} // namespace
 
 // "No handle": one invisible speck, so the file is a valid mesh and the slot still has a node.
 MeshData noHandle()

@@ -15,9 +15,13 @@ engine::MeshData scaledBox();
 enum class FrontStyle { Plain, Framed, GripRecessTop, GripRecessBottom, Glazed };
 engine::MeshData front(FrontStyle style);
 
-// Handles, modelled around the mount point on the front face, standing out toward -y.
+// Handles, mounted on the front face and standing out toward -y. A handle (or knob) beside a door's edge
+// starts at its mount point and runs away from that edge into the door (`reach`); a drawer's handle is
+// centred on it.
 enum class HandleDirection { Horizontal, Vertical };
-engine::MeshData handle(const QString& form, HandleDirection direction, double length);
+enum class HandleReach { Centred, Right, Left, Down, Up };
+engine::MeshData handle(const QString& form, HandleDirection direction, double length,
+                        HandleReach reach = HandleReach::Centred);
 engine::MeshData noHandle();
 
 // Parts modelled at their real size: x 0..w, y -d..0, z 0..h.

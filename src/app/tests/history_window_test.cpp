@@ -126,6 +126,32 @@ TEST_F(HistoryWindow, WhatIsTypedIntoOnePanelFieldIsOneStep)
     EXPECT_NE(qRound(article->position().x()), 123);
 }
 
+// The undo and redo keys pressed in a properties field act on the plan, as the menu does: the field
+// neither takes its own text back nor applies it as a new step.
+TEST_F(HistoryWindow, TheUndoKeysInAPanelFieldUndoThePlan)
+{
+    s.dropCell(listed(QStringLiteral("U6065L")), s.viewerPixel(200, 200));
+    settle();
+    const float dropped = s.p.currentArticle()->position().x();
+    s.typeInto("editXPOS", QStringLiteral("123"));
+    settle();
+    ASSERT_EQ(commands.history().stack().steps(), 2);
+    const auto x = [this] { return scene::articleNodes(*s.p.nodes.freeformARTIKEL).at(0)->position().x(); };
+    ASSERT_NEAR(x(), 123.0f, 0.01f);
+
+    keys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NEAR(x(), dropped, 0.01f);
+    EXPECT_TRUE(action("Wiederholen1")->isEnabled());
+    keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NEAR(x(), 123.0f, 0.01f);
+    keys(Qt::Key_Z, Qt::ControlModifier);
+    keys(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_NEAR(x(), 123.0f, 0.01f);
+    EXPECT_EQ(commands.history().stack().steps(), 2) << "no step was added by the keys";
+    EXPECT_FALSE(action("Wiederholen1")->isEnabled());
+    EXPECT_EQ(s.ui.messages, QStringList());
+}
+
 TEST_F(HistoryWindow, NewPlanStartsTheHistoryAnew)
 {
     s.dropCell(listed(QStringLiteral("U6065L")), s.viewerPixel(150, 250));

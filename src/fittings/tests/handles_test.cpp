@@ -7,10 +7,16 @@
 #include "fittings/front_pass.h"
 #include "fittings/handles.h"
 
+#include "catalogue/database.h"
 #include "catalogue/jpg_image.h"
 #include "engine/nodes.h"
 #include "scene/material_library.h"
+#include "scene/article_loading.h"
 #include "views/article_looks.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 namespace duxo::fittings::test {
 namespace {
@@ -210,6 +216,126 @@ TEST(Hinge, FlipsBetweenTheTwoSidesOnly)
         EXPECT_EQ(once, tag == 1 ? 2 : tag == 2 ? 1 : tag);
         EXPECT_EQ(article.tag(), tag);
     }
+}
+
+// Every handle lies inside the front it opens, and each door or drawer shows one handle, for every
+// article of both ranges, every hinge side it can take and handles of every shape and length.
+// The box of a part's visible mesh objects in the article's frame.
+engine::Extents boxInArticle(const MeshNode& part)
+{
+    engine::Extents box;
+    for (const engine::MeshObject& object : part.mesh()) {
+        if (!object.visible)
+            continue;
+        for (const QVector3D& v : object.vertices)
+            box.add(part.localMatrix().map(v));
+    }
+    return box;
+}
+
+bool opensWithHandle(const QString& front)
+{
+    return front.startsWith(u"F_TUTUER") || front.startsWith(u"F_TUGLAS") || front.startsWith(u"F_TULADE") ||
+           front.startsWith(u"F_TUKLAPPE");
+}
+
+QStringList articlesWithHandles(const planner::Planner& p)
+{
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "SELECT DISTINCT ARTNR FROM PLIST WHERE CHILD LIKE 'GRIFF%' ORDER BY ARTNR";
+    EXPECT_EQ(sqlite3_prepare_v2(p.db->handle(), sql, -1, &statement, nullptr), SQLITE_OK);
+    QStringList found;
+    while (statement && sqlite3_step(statement) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// The handle slots the 3D view shows with the article's hinge side.
+bool shownWithHinge(const engine::Node& article, const QString& slot)
+{
+    if (article.tag() == 1)
+        return !slot.contains(u"URECHTS") && !slot.contains(u"ORECHTS");
+    if (article.tag() == 2)
+        return !slot.contains(u"ULINKS") && !slot.contains(u"OLINKS");
+    return true;
+}
+
+void expectHandlesInsideTheirFronts(Session& s, const engine::Node& article, const QString& griff)
+{
+    const QString where = article.name() + u' ' + griff + QStringLiteral(" hinge %1").arg(article.tag());
+    struct Front {
+        engine::Extents box;
+        int places = 0;
+        int shown = 0;
+    };
+    std::vector<Front> fronts;
+    for (const MeshNode* front : s.parts(article, QStringLiteral("F_TU"))) {
+        if (opensWithHandle(front->name()))
+            fronts.push_back({boxInArticle(*front)});
+    }
+    bool anyShown = false;
+    for (const MeshNode* handle : s.parts(article, QStringLiteral("GRIFF"))) {
+        const QVector3D mount = handle->position();
+        auto front = std::find_if(fronts.begin(), fronts.end(), [&mount](const Front& f) {
+            return mount.x() >= f.box.min.x() && mount.x() <= f.box.max.x() && mount.z() >= f.box.min.z() &&
+                   mount.z() <= f.box.max.z();
+        });
+        ASSERT_NE(front, fronts.end()) << where.toStdString() << ": " << handle->name().toStdString() << " on no front";
+        ++front->places;
+        const engine::Extents box = boxInArticle(*handle);
+        if (box.empty || !shownWithHinge(article, handle->name()))
+            continue;
+        anyShown = true;
+        ++front->shown;
+        constexpr float e = 0.01f;
+        const engine::Extents& f = front->box;
+        // A handle longer than a narrow front is wide cannot lie inside it, wherever it is mounted.
+        if (box.max.x() - box.min.x() > f.max.x() - f.min.x())
+            continue;
+        EXPECT_TRUE(box.min.x() >= f.min.x() - e && box.max.x() <= f.max.x() + e && box.min.z() >= f.min.z() - e &&
+                    box.max.z() <= f.max.z() + e)
+            << where.toStdString() << ": " << handle->name().toStdString() << " x " << box.min.x() << ".."
+            << box.max.x() << " z " << box.min.z() << ".." << box.max.z() << " outside its front x " << f.min.x()
+            << ".." << f.max.x() << " z " << f.min.z() << ".." << f.max.z();
+    }
+    // Fronts with grip recesses have no handle at all; a front made without a handle place keeps none.
+    if (!anyShown)
+        return;
+    for (const Front& front : fronts) {
+        if (front.places > 0)
+            EXPECT_EQ(front.shown, 1) << where.toStdString() << ": front at x " << front.box.min.x() << ".."
+                                      << front.box.max.x() << " z " << front.box.min.z() << ".." << front.box.max.z();
+    }
+}
+
+TEST(HandlePlaces, EveryHandleLiesInsideItsFrontOnePerFront)
+{
+    Session s;
+    const QStringList articles = articlesWithHandles(s.p);
+    ASSERT_GT(articles.size(), 50);
+    // Knob, bow, vertical bow, rail, cup, and the front-wide bar and rail.
+    const QStringList handles{"G100", "G200", "G300", "G400", "G600", "G510", "G590"};
+    for (const QString& artnr : articles) {
+        MeshNode* article = scene::LADEARTIKEL(s.p, artnr, 100, 100, 0, 0, true, zeros());
+        ASSERT_NE(article, nullptr) << artnr.toStdString();
+        const int hinge = article->tag();
+        for (const QString& griff : handles) {
+            s.p.settings.aktGRIFF = griff;
+            fitHandles(s.p, *article);
+            expectHandlesInsideTheirFronts(s, *article, griff);
+            if (hinge != 0) {
+                ANSCHLAGWECHSEL(s.p);
+                expectHandlesInsideTheirFronts(s, *article, griff);
+                ANSCHLAGWECHSEL(s.p);
+            }
+        }
+        s.p.aktARTIKEL = nullptr;
+        s.p.nodes.freeformARTIKEL->deleteChild(*article);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
 }
 
 } // namespace

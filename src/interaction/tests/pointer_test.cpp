@@ -58,6 +58,28 @@ TEST(PointerTest, AClickWithAShakyPointerMovesNothing)
     EXPECT_FALSE(s.p.modified);
 }
 
+// Only a real drag pushes an article that reaches into a wall back into the room; a click selects it
+// where it stands.
+TEST(PointerTest, AClickOnAnArticleInTheWallLeavesItThere)
+{
+    Session s;
+    Node& article = s.place(QStringLiteral("U6065L"), -10, 100);
+    const QPoint at = s.pixel(20, 130);
+    s.press(at);
+    s.release(at);
+    ASSERT_EQ(s.p.currentArticle(), &article);
+    EXPECT_NEAR(Session::plan(article).x(), -10.0f, kTolerance);
+    EXPECT_NEAR(s.recordValue(article, QStringLiteral("X")), -10.0, kTolerance);
+    EXPECT_FALSE(s.p.modified);
+
+    s.press(at);
+    s.move(at + QPoint(10, 0));
+    s.move(at + QPoint(20, 0));
+    s.release(at + QPoint(20, 0));
+    EXPECT_GE(Session::plan(article).x(), 0.0f);
+    EXPECT_NEAR(s.recordValue(article, QStringLiteral("X")), Session::plan(article).x(), kTolerance);
+}
+
 // The dragged article trails by one move and is centred by its roll; at another roll its origin goes
 // to the point.
 struct CentringCase {

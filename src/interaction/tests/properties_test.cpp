@@ -4,6 +4,7 @@
 
 #include "engine/nodes.h"
 #include "plans/position_list.h"
+#include "scene/room.h"
 
 namespace duxo::interaction::test {
 namespace {
@@ -283,6 +284,38 @@ INSTANTIATE_TEST_SUITE_P(
                         "The width must be more than 0 cm and at most 500 cm; 0 stands for the factory dimensions."},
         RefusedSizeCase{"E", "editHOEHE", "-1",
                         "The height must be more than 0 cm and at most 250 cm; 0 stands for the factory dimensions."}));
+
+// A refusal concerns the refused field alone: the other fields go on applying, and a size the article
+// already has (typed before the room shrank) is no refusal.
+TEST(PropertiesTest, ARefusedSizeLeavesTheOtherFieldsWorking)
+{
+    PanelSession s;
+    type(s, QStringLiteral("editBREITE"), QStringLiteral("450"));
+    ASSERT_NEAR(s.article->scale().x(), 7.5f, kTolerance);
+    s.p.controls.setText(QStringLiteral("editRAUMBREITE"), QStringLiteral("300"));
+    s.p.controls.setText(QStringLiteral("editRAUMTIEFE"), QStringLiteral("300"));
+    ASSERT_TRUE(scene::GENERIERERAUM(s.p));
+    s.ui.messages.clear();
+
+    type(s, QStringLiteral("editXPOS"), QStringLiteral("20"));
+    EXPECT_NEAR(s.article->position().x(), 20.0f, kTolerance);
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("X")), 20.0, kTolerance);
+    EXPECT_NEAR(s.article->scale().x(), 7.5f, kTolerance);
+    EXPECT_EQ(s.ui.messages, QStringList());
+
+    // A width the shrunken room refuses: said once, the width stays, the depth and the place still apply.
+    s.p.controls.setText(QStringLiteral("editBREITE"), QStringLiteral("460"));
+    updateFORM1(s.p);
+    EXPECT_EQ(s.ui.messages.size(), 1);
+    type(s, QStringLiteral("editTIEFE"), QStringLiteral("30"));
+    type(s, QStringLiteral("editYPOS"), QStringLiteral("70"));
+    EXPECT_NEAR(s.article->scale().x(), 7.5f, kTolerance);
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("BREITE")), 450.0, kTolerance);
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("TIEFE")), 30.0, kTolerance);
+    EXPECT_NEAR(s.recordValue(*s.article, QStringLiteral("Y")), 70.0, kTolerance);
+    EXPECT_NEAR(Session::plan(*s.article).y(), 70.0f, kTolerance);
+    EXPECT_EQ(s.ui.messages.size(), 1) << s.ui.messages.join('\n').toStdString();
+}
 
 TEST(PropertiesTest, ACatalogueSizeOf0KeepsThatAxis)
 {

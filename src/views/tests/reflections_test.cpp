@@ -3,6 +3,7 @@
 
 #include "views_fixture.h"
 
+#include "views/article_looks.h"
 #include "views/mirrors.h"
 #include "views/presets.h"
 #include "views/reflections.h"
@@ -256,6 +257,33 @@ TEST(Presets, DrawEachPictureOnceAndTheFinishedViewLast)
         draws.clear();
         k.choose(preset);
         EXPECT_EQ(draws, expected);
+    }
+}
+
+
+// Appliances of stainless steel are lit as every other surface in every preset: the faces of a hood's
+// chimney turned differently to the light differ, and none is blown out to white.
+TEST(Presets, LightAppliancesLikeEveryOtherSurface)
+{
+    Kitchen k;
+    const engine::MeshNode& hood = k.place(QStringLiteral("DH60W"), 420, 0);
+    show3DLook(k.p);
+    // In front of the hood, a little to its left.
+    k.p.nodes.cubeRAUMFIX->setPosition({450, 200, 40});
+    k.p.nodes.cam3D->setPosition({-70, 0, 250});
+    const QPoint front = k.pixelOf(hood.localToAbsolute({30, -25.5f, 60}));
+    const QPoint side = k.pixelOf(hood.localToAbsolute({16.5f, -12.5f, 60}));
+    ASSERT_TRUE(QRect(0, 0, 400, 300).contains(front) && QRect(0, 0, 400, 300).contains(side));
+    for (const QString& preset : {kArtificial, kCloudy, kSunny}) {
+        SCOPED_TRACE(preset.toStdString());
+        k.choose(preset);
+        const QImage frame = k.frame();
+        const QColor lit = frame.pixelColor(front);
+        const QColor turned = frame.pixelColor(side);
+        EXPECT_NE(lit, QColor(Qt::white));
+        EXPECT_NE(turned, QColor(Qt::white));
+        EXPECT_GE(std::abs(brightness(lit) - brightness(turned)), 8)
+            << brightness(lit) << " and " << brightness(turned);
     }
 }
 
