@@ -2,6 +2,7 @@
 
 #include "engine/nodes.h"
 #include "planner/state.h"
+#include "plans/safe_files.h"
 #include "render/draw_list.h"
 #include "render/geometry.h"
 #include "views/photo_mode.h"
@@ -9,7 +10,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 #include <tiny_gltf.h>
 
@@ -319,14 +319,11 @@ std::optional<planner::TextPair> writeSceneModel(planner::Planner& p, const QStr
     const SceneModel model = sceneModel(p);
     if (fromPlanning)
         views::SKETCHMODUS(p);
-    const QString shown = QDir::toNativeSeparators(file);
     if (model.glb.isEmpty())
         return planner::TextPair{QStringLiteral("Das 3D-Modell konnte nicht erzeugt werden."),
                                  QStringLiteral("The 3D model could not be made.")};
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(model.glb) != model.glb.size() || !out.commit())
-        return planner::TextPair{QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(shown, out.errorString()),
-                                 QStringLiteral("\"%1\" cannot be written: %2").arg(shown, out.errorString())};
+    if (std::optional<planner::TextPair> reason = plans::replaceFile(file, model.glb))
+        return plans::cannotWrite(file, *reason);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "plans/adtg_reader.h"
 #include "plans/adtg_writer.h"
+#include "plans/safe_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -230,9 +231,9 @@ QString takeStamp(Table& header)
 
 std::variant<QByteArray, TextPair> readBounded(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return cannotRead(file, in.errorString());
+    QFile in;
+    if (std::optional<TextPair> refused = openRegularFile(in, file))
+        return *refused;
     if (in.size() > kMaxTableFileBytes)
         return tooLarge(file, in.size());
     QByteArray bytes = in.read(kMaxTableFileBytes + 1);
