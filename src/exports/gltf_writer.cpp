@@ -161,8 +161,13 @@ public:
         std::ostringstream out;
         tinygltf::TinyGLTF writer;
         SceneModel result;
-        if (writer.WriteGltfSceneToStream(&m_model, out, false, true)) {
-            const std::string bytes = out.str();
+        const bool written = writer.WriteGltfSceneToStream(&m_model, out, false, true);
+        // The model's buffers go before the file's bytes are copied out, and the stream's bytes are
+        // moved, not copied: a large kitchen's model would otherwise be held three times over.
+        m_model = {};
+        if (written) {
+            const std::string bytes = std::move(out).str();
+            out = std::ostringstream();
             result.glb = QByteArray(bytes.data(), qsizetype(bytes.size()));
         }
         result.counts = m_counts;

@@ -15,9 +15,6 @@ namespace duxo::plans {
 
 namespace {
 
-// A header is small; one beyond this is compared by size and time alone.
-constexpr qint64 kHashedBytes = 16 * 1024 * 1024;
-
 QString fileStamp(const QString& file)
 {
     struct stat status {};
@@ -38,11 +35,13 @@ QString pairStamp(const QString& headerFile)
     QFile header;
     if (openRegularFile(header, headerFile))
         return {};
-    const QByteArray bytes = header.read(kHashedBytes);
+    // Hashed as it is read, never held whole.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&header);
     const QString positions = positionFileName(headerFile);
     return QStringLiteral("%1 %2 %3")
         .arg(fileStamp(headerFile), positions.isEmpty() ? QStringLiteral("-") : fileStamp(positions),
-             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+             QString::fromLatin1(hash.result().toHex()));
 }
 
 void rememberPair(planner::Planner& p, const QString& headerFile)

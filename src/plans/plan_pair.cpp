@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -236,7 +237,15 @@ std::variant<QByteArray, TextPair> readBounded(const QString& file)
         return *refused;
     if (in.size() > kMaxTableFileBytes)
         return tooLarge(file, in.size());
-    QByteArray bytes = in.read(kMaxTableFileBytes + 1);
+    // Read in pieces: asking for the most a file may hold would take that much memory for every file.
+    QByteArray bytes;
+    bytes.reserve(in.size() + 1);
+    while (bytes.size() <= kMaxTableFileBytes) {
+        const QByteArray piece = in.read(std::min<qint64>(1024 * 1024, kMaxTableFileBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (in.error() != QFileDevice::NoError)
         return cannotRead(file, in.errorString());
     if (bytes.size() > kMaxTableFileBytes)

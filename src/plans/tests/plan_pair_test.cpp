@@ -5,6 +5,7 @@
 
 #include "plans/adtg_writer.h"
 #include "plans/plan_files.h"
+#include "plans/plan_values.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -195,6 +196,25 @@ TEST(FailedSave, AFileSizeLimitKeepsTheOldPair)
     }};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     expectFailedSaveKeepsOldPair(dir.path(), "the file would be too large");
+}
+
+// A plan beyond what any kitchen holds is refused before its articles would be built.
+TEST(PlanLimits, MoreArticlesThanAPlanMayHoldAreRefused)
+{
+    QTemporaryDir dir;
+    const QString header = dir.filePath("GROSS.HMZ");
+    const Plan most = plan("NEW", kMaxPositions);
+    ASSERT_FALSE(writePlanFiles(header, most.kopf, most.pos));
+    EXPECT_TRUE(std::holds_alternative<PlanTables>(readPlanFiles(header)));
+
+    const Plan tooMany = plan("NEW", kMaxPositions + 1);
+    ASSERT_FALSE(writePlanFiles(header, tooMany.kopf, tooMany.pos));
+    const auto read = readPlanFiles(header);
+    const auto* error = std::get_if<planner::TextPair>(&read);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->en.endsWith("GROSS.POS\": The plan has 2001 articles; a plan can have at most 2000."))
+        << error->en.toStdString();
+    EXPECT_TRUE(error->de.endsWith("Die Planung hat 2001 Artikel; eine Planung kann höchstens 2000 haben."));
 }
 
 // Reading a named pipe waits for a writer that never comes; a folder or a device never ends.
