@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace duxo::catalogue {
@@ -44,7 +45,7 @@ using MessageSink = std::function<void(const QString& de, const QString& en)>;
 class MeshCache {
 public:
     struct Entry {
-        std::optional<engine::MeshData> mesh;
+        std::shared_ptr<const engine::MeshData> mesh; // null when the blob cannot be read
         QString error;
     };
     // The entry of the current record of `meshes`, parsing its field `blobField` if it is not known yet.
@@ -66,5 +67,10 @@ private:
 std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QString& ident,
                                                    const QString& blobField, const MessageSink& messages,
                                                    MeshCache* cache = nullptr);
+// The same, the parsed mesh shared with the cache and every node that shows it (null where
+// LADE3DSFROMADOBLOB gives nothing).
+std::shared_ptr<const engine::MeshData> sharedMeshFromBlob(Dataset& meshes, const QString& ident,
+                                                           const QString& blobField, const MessageSink& messages,
+                                                           MeshCache& cache);
 
 } // namespace duxo::catalogue

@@ -16,15 +16,17 @@ const MeshCache::Entry& MeshCache::entry(const Dataset& meshes, const QString& b
     if (it == m_entries.end()) {
         Entry parsed;
         ++m_parseCount;
-        parsed.mesh = engine::read3ds(meshes.blob(blobField), &parsed.error);
+        if (std::optional<engine::MeshData> mesh = engine::read3ds(meshes.blob(blobField), &parsed.error))
+            parsed.mesh = std::make_shared<const engine::MeshData>(std::move(*mesh));
         it = m_entries.insert(key, std::move(parsed));
     }
     return it.value();
 }
 
-std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QString& ident,
-                                                   const QString& blobField, const MessageSink& messages,
-                                                   MeshCache* cache)
+namespace {
+
+std::shared_ptr<const engine::MeshData> loadMesh(Dataset& meshes, const QString& ident, const QString& blobField,
+                                                 const MessageSink& messages, MeshCache* cache)
 {
     const auto say = [&messages](const QString& de, const QString& en) {
         if (messages)
@@ -34,22 +36,40 @@ std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QStrin
     if (!meshes.locatePrefix(QStringLiteral("IDENT"), ident)) {
         const QString notFound = ident + QStringLiteral(" not found!");
         say(notFound, notFound);
-        return std::nullopt;
+        return nullptr;
     }
 
     MeshCache::Entry parsed;
     const MeshCache::Entry* entry = &parsed;
     if (cache) {
         entry = &cache->entry(meshes, blobField);
-    } else {
-        parsed.mesh = engine::read3ds(meshes.blob(blobField), &parsed.error);
+    } else if (std::optional<engine::MeshData> mesh = engine::read3ds(meshes.blob(blobField), &parsed.error)) {
+        parsed.mesh = std::make_shared<const engine::MeshData>(std::move(*mesh));
     }
     if (!entry->mesh) {
         // The reader's own reason is technical English; the user learns which mesh cannot be read.
         say(ident + QStringLiteral(" > Stream nicht lesbar"), ident + QStringLiteral(" > stream not readable"));
-        return std::nullopt;
+        return nullptr;
     }
-    return *entry->mesh;
+    return entry->mesh;
+}
+
+} // namespace
+
+std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QString& ident,
+                                                   const QString& blobField, const MessageSink& messages,
+                                                   MeshCache* cache)
+{
+    if (std::shared_ptr<const engine::MeshData> mesh = loadMesh(meshes, ident, blobField, messages, cache))
+        return *mesh;
+    return std::nullopt;
+}
+
+std::shared_ptr<const engine::MeshData> sharedMeshFromBlob(Dataset& meshes, const QString& ident,
+                                                           const QString& blobField, const MessageSink& messages,
+                                                           MeshCache& cache)
+{
+    return loadMesh(meshes, ident, blobField, messages, &cache);
 }
 
 } // namespace duxo::catalogue

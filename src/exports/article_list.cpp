@@ -1,9 +1,9 @@
 #include "article_list.h"
 
 #include "planner/numbers.h"
+#include "plans/safe_files.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -14,6 +14,7 @@ namespace duxo::exports {
 CatalogueReader::~CatalogueReader()
 {
     sqlite3_finalize(m_lookup);
+    sqlite3_finalize(m_sizes);
     sqlite3_close(m_db);
 }
 
@@ -41,6 +42,26 @@ std::optional<CatalogueArticle> CatalogueReader::article(const QString& artnr)
         return chars ? QString::fromUtf8(chars) : QString();
     };
     return CatalogueArticle{text(0), text(1), text(2), text(3), text(4)};
+}
+
+std::array<std::optional<double>, 3> CatalogueReader::sizes(const QString& artnr)
+{
+    std::array<std::optional<double>, 3> found;
+    if (!m_sizes
+        && sqlite3_prepare_v2(m_db, "SELECT BREITE, TIEFE, HOEHE FROM ALIST WHERE ARTNR = ?", -1, &m_sizes, nullptr)
+            != SQLITE_OK)
+        return found;
+    sqlite3_reset(m_sizes);
+    const QByteArray key = artnr.toUtf8();
+    sqlite3_bind_text(m_sizes, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(m_sizes) != SQLITE_ROW)
+        return found;
+    for (int column = 0; column < 3; ++column) {
+        const int type = sqlite3_column_type(m_sizes, column);
+        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            found[std::size_t(column)] = sqlite3_column_double(m_sizes, column);
+    }
+    return found;
 }
 
 namespace {
@@ -119,14 +140,11 @@ QString articleListCsv(const catalogue::PlainTable& pos, const ArticleLookup& lo
     return csv;
 }
 
-bool writeCsvFile(const QString& file, const QString& csv, QString& error)
+std::optional<planner::TextPair> writeCsvFile(const QString& file, const QString& csv)
 {
-    QSaveFile out(file);
-    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
-        return true;
-    error = out.errorString();
-    return false;
+    if (std::optional<planner::TextPair> reason = plans::replaceFile(file, QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8()))
+        return plans::cannotWrite(file, *reason);
+    return std::nullopt;
 }
 
 } // namespace duxo::exports

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "catalogue/plain_table.h"
+#include "planner/texts.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -34,10 +36,13 @@ public:
     bool open(const QString& file, QString& error);
     // The record whose ARTNR is `artnr`, or nothing.
     std::optional<CatalogueArticle> article(const QString& artnr);
+    // The catalogue's width, depth and height of the article `artnr` (ALIST), where it has them.
+    std::array<std::optional<double>, 3> sizes(const QString& artnr);
 
 private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_lookup = nullptr;
+    sqlite3_stmt* m_sizes = nullptr;
 };
 
 enum class Language { German, English };
@@ -54,7 +59,8 @@ QString articleListCsv(const catalogue::PlainTable& pos, const ArticleLookup& lo
                        QStringList& warnings);
 
 // Writes the CSV text to `file` as UTF-8 with a byte-order mark, so that spreadsheet programs keep the
-// umlauts; the file is replaced whole or not at all. False with `error` saying why.
-bool writeCsvFile(const QString& file, const QString& csv, QString& error);
+// umlauts; the file is replaced whole or not at all (a full disk leaves an earlier file as it was).
+// Nothing when it is on disk, otherwise what went wrong in both languages, naming the file.
+std::optional<planner::TextPair> writeCsvFile(const QString& file, const QString& csv);
 
 } // namespace duxo::exports

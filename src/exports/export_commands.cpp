@@ -2,16 +2,20 @@
 
 #include "article_list.h"
 #include "gltf_writer.h"
+#include "output_check.h"
 
+#include "catalogue/database.h"
 #include "catalogue/datasets.h"
 #include "planner/long_job.h"
 #include "planner/state.h"
+#include "plans/safe_files.h"
 #include "printing/page_painter.h"
 #include "printing/pages.h"
 #include "printing/print_command.h"
 #include "views/cover.h"
 #include "views/view_modes.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -21,13 +25,6 @@ namespace duxo::exports {
 namespace {
 
 using planner::TextPair;
-
-TextPair cannotWrite(const QString& file, const QString& reason)
-{
-    const QString shown = QDir::toNativeSeparators(file);
-    return {QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(shown, reason),
-            QStringLiteral("\"%1\" cannot be written: %2").arg(shown, reason)};
-}
 
 // The name of the plan with another extension, as the file dialog suggests it.
 QString suggestion(const planner::Planner& p, const QString& extension)
@@ -46,9 +43,17 @@ void runExport(planner::Planner& p, const TextPair& title, const TextPair& filte
     const planner::LongJob job(p);
     if (job.refused())
         return;
-    const QString file = p.ui.saveFileName(planner::text(p, title), planner::text(p, filter), suggestion(p, extension));
-    if (file.isEmpty())
-        return;
+    QString file;
+    for (;;) {
+        file = p.ui.saveFileName(planner::text(p, title), planner::text(p, filter), suggestion(p, extension));
+        if (file.isEmpty())
+            return;
+        const std::optional<TextPair> conflict = outputConflict(
+            file, p.controls.text(QStringLiteral("SaveDialog")), p.db ? p.db->filePath() : QString());
+        if (!conflict)
+            break;
+        p.ui.message(planner::text(p, *conflict));
+    }
     views::coverProgress(p, 10);
     views::ABDECK(p);
     const std::optional<TextPair> error = work(file);
@@ -84,17 +89,24 @@ WallUnitsKept::~WallUnitsKept()
 
 std::optional<TextPair> writePdf(const QString& file, const std::vector<printing::Page>& pages)
 {
+    // The document is made whole in memory first, so that a disk that fills up or refuses it leaves an
+    // earlier file as it was and the reason can be told.
+    QByteArray document;
     {
-        QPdfWriter writer(file);
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("DUXO Küchenplaner 17b"));
         writer.setCreator(QStringLiteral("DUXO Küchenplaner 17b"));
         writer.setResolution(600);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-        if (printing::printPages(writer, pages))
-            return std::nullopt;
+        if (!printing::printPages(writer, pages))
+            return plans::cannotWrite(file, {QStringLiteral("die Seiten können nicht gezeichnet werden"),
+                                             QStringLiteral("the pages cannot be drawn")});
     }
-    QFile::remove(file);
-    return cannotWrite(file, QStringLiteral("PDF"));
+    if (std::optional<TextPair> reason = plans::replaceFile(file, document))
+        return plans::cannotWrite(file, *reason);
+    return std::nullopt;
 }
 
 std::optional<TextPair> exportPdf(planner::Planner& p, const QString& file)
@@ -122,12 +134,11 @@ std::optional<TextPair> exportArticleList(planner::Planner& p, const QString& fi
     };
     QStringList unknown;
     const QString csv = articleListCsv(p.data->tablePOS.dump(), lookup, language(p), unknown);
-    QString error;
-    if (!writeCsvFile(file, csv, error))
-        return cannotWrite(file, error);
+    if (std::optional<TextPair> failed = writeCsvFile(file, csv))
+        return failed;
     // The list is written all the same; the user learns which lines lack their texts.
     if (!unknown.isEmpty())
-        p.ui.message(planner::text(p, kListWithoutTexts).arg(QDir::toNativeSeparators(file), unknown.join(u'\r')));
+        p.ui.message(planner::text(p, kListWithoutTexts).arg(QDir::toNativeSeparators(file), unknown.join(u'')));
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/nodes.h"
 #include "planner/state.h"
+#include "plans/safe_files.h"
 #include "render/draw_list.h"
 #include "render/geometry.h"
 #include "views/photo_mode.h"
@@ -11,7 +12,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 #include <tiny_gltf.h>
 
@@ -163,8 +163,13 @@ public:
         std::ostringstream out;
         tinygltf::TinyGLTF writer;
         SceneModel result;
-        if (writer.WriteGltfSceneToStream(&m_model, out, false, true)) {
-            const std::string bytes = out.str();
+        const bool written = writer.WriteGltfSceneToStream(&m_model, out, false, true);
+        // The model's buffers go before the file's bytes are copied out, and the stream's bytes are
+        // moved, not copied: a large kitchen's model would otherwise be held three times over.
+        m_model = {};
+        if (written) {
+            const std::string bytes = std::move(out).str();
+            out = std::ostringstream();
             result.glb = QByteArray(bytes.data(), qsizetype(bytes.size()));
         }
         result.counts = m_counts;
@@ -325,14 +330,11 @@ std::optional<planner::TextPair> writeSceneModel(planner::Planner& p, const QStr
         if (fromPlanning)
             views::SKETCHMODUS(p);
     }
-    const QString shown = QDir::toNativeSeparators(file);
     if (model.glb.isEmpty())
         return planner::TextPair{QStringLiteral("Das 3D-Modell konnte nicht erzeugt werden."),
                                  QStringLiteral("The 3D model could not be made.")};
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(model.glb) != model.glb.size() || !out.commit())
-        return planner::TextPair{QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(shown, out.errorString()),
-                                 QStringLiteral("\"%1\" cannot be written: %2").arg(shown, out.errorString())};
+    if (std::optional<planner::TextPair> reason = plans::replaceFile(file, model.glb))
+        return plans::cannotWrite(file, *reason);
     return std::nullopt;
 }
 

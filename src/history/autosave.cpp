@@ -1,6 +1,8 @@
 #include "autosave.h"
 
 #include "planner/state.h"
+#include "plans/plan_pair.h"
+#include "plans/safe_files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace duxo::history {
@@ -21,10 +22,13 @@ bool mouseHeld()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
+// The pair goes with whatever an interrupted write left beside it, the name last, so that a copy is
+// never left without it.
 void removePair(const QString& folder)
 {
-    const QString header = QDir(folder).filePath(kRecoveryHeader);
-    for (const QString& file : {header, plans::positionFileName(header), QDir(folder).filePath(kRecoveryName)})
+    const plans::PairFiles pair(QDir(folder).filePath(kRecoveryHeader));
+    for (const QString& file : {pair.header, pair.newHeader, pair.positions, pair.newPositions, pair.oldPositions,
+                                QDir(folder).filePath(kRecoveryName)})
         QFile::remove(file);
 }
 
@@ -116,13 +120,14 @@ void Autosave::saveNow(bool wait)
     const QString name = m_p.controls.text(QStringLiteral("SaveDialog"));
     const QString folder = m_folder;
     m_writer.start([this, plan = std::move(plan), name, folder] {
-        const QString header = QDir(folder).filePath(kRecoveryHeader);
-        std::optional<planner::TextPair> error = plans::writePlanFiles(header, plan.kopf, plan.pos);
-        if (!error) {
-            QSaveFile nameFile(QDir(folder).filePath(kRecoveryName));
-            if (!nameFile.open(QIODevice::WriteOnly) || nameFile.write(name.toUtf8()) < 0 || !nameFile.commit())
-                error = planner::TextPair{nameFile.errorString(), nameFile.errorString()};
-        }
+        // The name first: a copy is offered as soon as any of its files is there, and must come back
+        // under its own name.
+        const QString nameFile = QDir(folder).filePath(kRecoveryName);
+        std::optional<planner::TextPair> error = plans::replaceFile(nameFile, name.toUtf8());
+        if (error)
+            error = plans::cannotWrite(nameFile, *error);
+        else
+            error = plans::writePlanFiles(QDir(folder).filePath(kRecoveryHeader), plan.kopf, plan.pos);
         {
             const QMutexLocker locker(&m_errorLock);
             m_error = error.value_or(planner::TextPair{});

@@ -6,6 +6,7 @@
 
 #include "planner/numbers.h"
 #include "planner/state.h"
+#include "plans/pair_stamp.h"
 #include "plans/plan_files.h"
 #include "scene/camera_reset.h"
 
@@ -59,6 +60,8 @@ bool restore(planner::Planner& p, const LeftPair& left)
     if (!restoreSnapshot(p, std::get<Snapshot>(read), ViewKept::No))
         return false;
     p.controls.setText(QStringLiteral("SaveDialog"), left.name);
+    // What the named pair held when the copy was taken is not known here.
+    plans::rememberPair(p, {});
     const QString shown = left.name.isEmpty() ? QStringLiteral("PLAN1.HMZ") : left.name;
     p.controls.setCaption(planner::kMainWindow, p.captionFORM1 + QStringLiteral("  >>  ") + shown);
     p.modified = true;
@@ -80,9 +83,18 @@ std::vector<LeftPair> leftPairs(const QString& root, const QString& ownFolder)
         // A running planner holds its lock; a crashed one's lock is stale and taken over.
         if (!lock->tryLock(0))
             continue;
-        const QFileInfo header(QDir(path).filePath(kRecoveryHeader));
-        LeftPair left{path, header.lastModified(), readName(path), lock};
-        if (!header.exists()) {
+        // A save interrupted at any step leaves files that opening can take (a new header still beside
+        // its name, say), so any of them is a copy to offer. Only a folder without one holds nothing of
+        // the user's.
+        const plans::PairFiles pair(QDir(path).filePath(kRecoveryHeader));
+        QDateTime written;
+        for (const QString& file : {pair.header, pair.positions, pair.newHeader, pair.newPositions, pair.oldPositions}) {
+            const QFileInfo info(file);
+            if (info.exists() && (!written.isValid() || info.lastModified() > written))
+                written = info.lastModified();
+        }
+        LeftPair left{path, written, readName(path), lock};
+        if (!written.isValid()) {
             removeFolder(left);
             continue;
         }
@@ -96,8 +108,12 @@ bool offerRecovery(planner::Planner& p, Autosave& autosave, History& history, co
 {
     for (LeftPair& left : leftPairs(root, autosave.folder())) {
         if (p.ui.question(question(p, left.written)) == planner::Answer::Yes) {
-            if (!restore(p, left))
+            // A copy that cannot be read goes only when the user says so.
+            if (!restore(p, left)) {
+                if (p.ui.question(planner::text(p, kConfirmDelete)) == planner::Answer::Yes)
+                    removeFolder(left);
                 continue;
+            }
             history.reset();
             // The plan is safe in this planner's own pair before the old one goes.
             autosave.saveNow(true);

@@ -124,6 +124,10 @@ public:
     // True from start-up until a plan file has been opened: the position list then lives in the
     // database table and is re-read before each update.
     bool newPlan = true;
+    // The plan file this planner last opened or saved, and how that pair looked on disk then; a save
+    // over it asks first when another program or planner has changed it since. Empty when unknown.
+    QString pairFile;
+    QString pairStamp;
     float oldbreite = 0.0f;
     float oldtiefe = 0.0f;
     float oldhoehe = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "plans/adtg_reader.h"
 #include "plans/adtg_writer.h"
+#include "plans/pair_stamp.h"
 #include "plans/plan_values.h"
 #include "plans/position_list.h"
 
@@ -716,6 +717,8 @@ std::variant<PlanTables, TextPair> readPlanFiles(const QString& headerFile)
         return *error;
     if (std::optional<TextPair> error = missingField(positionFileName(headerFile), plan.pos, names(kPositionFields)))
         return *error;
+    if (std::optional<TextPair> error = tooManyPositions(positionFileName(headerFile), plan.pos))
+        return *error;
     return plan;
 }
 
@@ -730,6 +733,7 @@ bool neu2Click(Planner& p)
     if (!mayDropPlan(p))
         return false;
     setCaption(p, kDefaultName);
+    rememberPair(p, {});
     removeArticles(p);
     p.missingArticles.clear();
     p.data->tablePOS.emptyTable();
@@ -800,7 +804,7 @@ void openPlan(Planner& p, const QString& name)
     PlanTables& plan = std::get<PlanTables>(read);
     if (plan.notice)
         p.ui.message(planner::text(p, *plan.notice));
-    const std::optional<TextPair> repaired = repairPositionValues(plan.pos);
+    const std::optional<TextPair> repaired = repairPlanValues(name, plan.kopf, plan.pos);
     if (!mayDropPlan(p))
         return;
     // What the catalogue no longer has, in one message when the plan is open. Another plan reports its
@@ -814,12 +818,13 @@ void openPlan(Planner& p, const QString& name)
     }
 
     setCaption(p, name);
+    rememberPair(p, name);
     p.newPlan = false;
     p.controls.setText(kSaveDialog, name);
     if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
         p.ui.message(planner::text(p, kVersionWarning));
     if (repaired)
-        p.ui.message(planner::text(p, aboutFile(name, repaired->de, repaired->en)));
+        p.ui.message(planner::text(p, *repaired));
 
     restoreView(p);
     scene::DEMARKIEREN(p);
@@ -835,10 +840,19 @@ void openPlan(Planner& p, const QString& name)
 
 bool SpeichernClick(Planner& p)
 {
-    const QString chosen = p.ui.saveFileName(planner::text(p, kSaveTitle), planner::text(p, kSaveFilter), saveSuggestion(p));
-    if (chosen.isEmpty())
-        return false;
-    const QString name = planFileName(chosen);
+    QString name;
+    for (;;) {
+        const QString chosen =
+            p.ui.saveFileName(planner::text(p, kSaveTitle), planner::text(p, kSaveFilter), saveSuggestion(p));
+        if (chosen.isEmpty())
+            return false;
+        name = planFileName(chosen);
+        const SaveOver answer = askBeforeSavingOver(p, name);
+        if (answer == SaveOver::Cancel)
+            return false;
+        if (answer == SaveOver::Write)
+            break;
+    }
     p.controls.setText(kSaveDialog, name);
     if (!GENERIEREKOPF(p))
         return false;
@@ -851,6 +865,7 @@ bool SpeichernClick(Planner& p)
         return false;
     }
     setCaption(p, name);
+    rememberPair(p, name);
     p.modified = false;
     return true;
 }

@@ -2,12 +2,14 @@
 
 #include "plans/adtg_reader.h"
 #include "plans/adtg_writer.h"
+#include "plans/safe_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -231,12 +233,20 @@ QString takeStamp(Table& header)
 
 std::variant<QByteArray, TextPair> readBounded(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return cannotRead(file, in.errorString());
+    QFile in;
+    if (std::optional<TextPair> refused = openRegularFile(in, file))
+        return *refused;
     if (in.size() > kMaxTableFileBytes)
         return tooLarge(file, in.size());
-    QByteArray bytes = in.read(kMaxTableFileBytes + 1);
+    // Read in pieces: asking for the most a file may hold would take that much memory for every file.
+    QByteArray bytes;
+    bytes.reserve(in.size() + 1);
+    while (bytes.size() <= kMaxTableFileBytes) {
+        const QByteArray piece = in.read(std::min<qint64>(1024 * 1024, kMaxTableFileBytes + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (in.error() != QFileDevice::NoError)
         return cannotRead(file, in.errorString());
     if (bytes.size() > kMaxTableFileBytes)

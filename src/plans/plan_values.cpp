@@ -1,7 +1,11 @@
 #include "plans/plan_values.h"
 
+#include "plans/plan_pair.h"
+#include "scene/room.h"
+
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -153,6 +157,73 @@ std::optional<TextPair> repairPositionValues(catalogue::PlainTable& pos)
 bool placeable(double coordinate)
 {
     return std::isfinite(coordinate) && std::abs(coordinate) <= kMaxMeasure;
+}
+
+std::optional<TextPair> tooManyPositions(const QString& file, const catalogue::PlainTable& pos)
+{
+    if (pos.rows.size() <= kMaxPositions)
+        return std::nullopt;
+    const QString count = QString::number(pos.rows.size());
+    const QString most = QString::number(kMaxPositions);
+    return aboutFile(file,
+                     QStringLiteral("Die Planung hat %1 Artikel; eine Planung kann höchstens %2 haben.").arg(count, most),
+                     QStringLiteral("The plan has %1 articles; a plan can have at most %2.").arg(count, most));
+}
+
+std::optional<TextPair> repairRoomValues(catalogue::PlainTable& kopf)
+{
+    if (kopf.rows.isEmpty())
+        return std::nullopt;
+    struct Measure {
+        const char* field;
+        float min;
+        float max;
+    };
+    const std::array<Measure, 3> measures{{{"RAUMBREITE", scene::kMinRoomSide, scene::kMaxRoomSide},
+                                           {"RAUMTIEFE", scene::kMinRoomSide, scene::kMaxRoomSide},
+                                           {"RAUMHOEHE", scene::kMinRoomHeight, scene::kMaxRoomHeight}}};
+    QStringList de;
+    QStringList en;
+    QVariantList& header = kopf.rows.first();
+    for (const Measure& measure : measures) {
+        const int column = kopf.columnIndex(QLatin1StringView(measure.field));
+        if (column < 0 || column >= header.size() || !holdsNumber(header[column]))
+            continue;
+        const double value = header[column].toDouble();
+        if (std::isfinite(value) && value >= measure.min && value <= measure.max)
+            continue;
+        const double limited = std::isnan(value) ? measure.min : std::clamp(value, double(measure.min), double(measure.max));
+        const QString what = QStringLiteral("%1 = %2").arg(QLatin1StringView(measure.field), shown(header[column]));
+        de << QStringLiteral("%1 – auf %2 gesetzt").arg(what, QString::number(limited));
+        en << QStringLiteral("%1 – set to %2").arg(what, QString::number(limited));
+        header[column] = limited;
+    }
+    if (de.isEmpty())
+        return std::nullopt;
+    return TextPair{QStringLiteral("Der Planungskopf enthielt unmögliche Raummaße (erlaubt: Breite und Tiefe %1 bis "
+                                   "%2 cm, Höhe %3 bis %4 cm):\r%5")
+                        .arg(scene::kMinRoomSide).arg(scene::kMaxRoomSide).arg(scene::kMinRoomHeight)
+                        .arg(scene::kMaxRoomHeight).arg(de.join(u'\r')),
+                    QStringLiteral("The plan header held impossible room measures (allowed: width and depth %1 to %2 "
+                                   "cm, height %3 to %4 cm):\r%5")
+                        .arg(scene::kMinRoomSide).arg(scene::kMaxRoomSide).arg(scene::kMinRoomHeight)
+                        .arg(scene::kMaxRoomHeight).arg(en.join(u'\r'))};
+}
+
+std::optional<TextPair> repairPlanValues(const QString& headerFile, catalogue::PlainTable& kopf,
+                                         catalogue::PlainTable& pos)
+{
+    QStringList de;
+    QStringList en;
+    for (const std::optional<TextPair>& part : {repairRoomValues(kopf), repairPositionValues(pos)}) {
+        if (!part)
+            continue;
+        de << part->de;
+        en << part->en;
+    }
+    if (de.isEmpty())
+        return std::nullopt;
+    return aboutFile(headerFile, de.join(u'\r'), en.join(u'\r'));
 }
 
 bool holdsInteger(const QVariant& value)

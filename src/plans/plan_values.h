@@ -10,6 +10,13 @@ namespace duxo::plans {
 // Measures a position record can hold, in centimetres: no kitchen is a hundred metres across.
 inline constexpr double kMaxMeasure = 10000.0;
 
+// Articles a plan may hold. A large kitchen has a few hundred; a plan beyond this is refused before its
+// articles are built, which would take memory in proportion.
+inline constexpr int kMaxPositions = 2000;
+
+// Refuses a position list of more than kMaxPositions records, in both languages, naming the file.
+std::optional<planner::TextPair> tooManyPositions(const QString& file, const catalogue::PlainTable& pos);
+
 // Whether the value holds an integer of any width, or a floating-point number too.
 bool holdsInteger(const QVariant& value);
 bool holdsNumber(const QVariant& value);
@@ -25,5 +32,15 @@ std::optional<planner::TextPair> repairPositionValues(catalogue::PlainTable& pos
 
 // Whether a stored coordinate (X, Y, Z) can place an article: a finite number within reach.
 bool placeable(double coordinate);
+// Checks the room measures of the plan header `kopf`: one outside what the room panel allows (a width of
+// 0 or 1e38, a negative height) becomes the nearest measure it allows. Nothing when they were fine,
+// otherwise a message that names each measure and what it became.
+std::optional<planner::TextPair> repairRoomValues(catalogue::PlainTable& kopf);
+
+// Every check opening makes of the values of a plan read from `headerFile` before it is rebuilt from
+// them: the room measures and the position records. The same for every command that reads a plan, with
+// one message about both that names the file; nothing when every value was fine.
+std::optional<planner::TextPair> repairPlanValues(const QString& headerFile, catalogue::PlainTable& kopf,
+                                                  catalogue::PlainTable& pos);
 
 } // namespace duxo::plans

@@ -341,13 +341,12 @@ std::unique_ptr<MeshNode> buildArticle(planner::Planner& p, const QString& numbe
 
 bool loadMesh(planner::Planner& p, MeshNode& node, const QString& ident)
 {
-    std::optional<engine::MeshData> mesh = catalogue::LADE3DSFROMADOBLOB(
+    std::shared_ptr<const engine::MeshData> mesh = catalogue::sharedMeshFromBlob(
         p.data->queryMESH, ident, QStringLiteral("3DS"),
-        [&p](const QString& de, const QString& en) { planner::report(p, p.tr(de, en)); },
-        &p.meshCache);
+        [&p](const QString& de, const QString& en) { planner::report(p, p.tr(de, en)); }, p.meshCache);
     if (!mesh)
         return false;
-    node.setMesh(std::move(*mesh));
+    node.setMesh(std::move(mesh));
     return true;
 }
 

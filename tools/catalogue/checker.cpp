@@ -56,6 +56,9 @@ private:
 
 QString str(const QByteArray& b) { return QString::fromUtf8(b); }
 
+// No article is larger than a room can be (centimetres).
+constexpr double kMaxArticleSize = 10000.0;
+
 // The planner refuses a file without its application id and version.
 void checkMarks(const Db& db, CheckReport& r)
 {
@@ -172,6 +175,21 @@ CheckReport checkCatalogue(const QString& path)
                 r.problems << QStringLiteral("handle %1 longer than 5").arg(nr);
             if (str(c[8]).contains(QLatin1String("EIGEN")))
                 need(textures, str(c[7]), QStringLiteral("handle texture"));
+        }
+    });
+    // Sizes are numbers a room can hold: the planner scales meshes and places articles by them.
+    db.rows("SELECT ARTNR, typeof(BREITE), BREITE, typeof(TIEFE), TIEFE, typeof(HOEHE), HOEHE FROM ALIST", [&](const auto& c) {
+        const char* fields[] = {"BREITE", "TIEFE", "HOEHE"};
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray type = c[std::size_t(1 + 2 * i)];
+            if (type == "null")
+                continue;
+            bool number = type == "integer" || type == "real";
+            const double value = c[std::size_t(2 + 2 * i)].toDouble(&number);
+            if (!(type == "integer" || type == "real") || !number || !(value >= 0.0 && value <= kMaxArticleSize))
+                r.problems << QStringLiteral("article %1: %2 = \"%3\" is no size from 0 to %4 cm")
+                                  .arg(str(c[0]), QLatin1StringView(fields[i]), str(c[std::size_t(2 + 2 * i)]).left(20))
+                                  .arg(kMaxArticleSize);
         }
     });
     std::set<QString> withParts;

@@ -7,7 +7,7 @@
 //   duxo-plan pdf <name>.HMZ <out>.pdf [--lang de|en] [--catalogue <file>]
 //                                             the printed pages, pictures drawn offscreen (needs a
 //                                             display with OpenGL, e.g. under xvfb-run)
-//   duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]
+//   duxo-plan glb <name>.HMZ <out>.glb [--lang de|en] [--catalogue <file>]
 //                                             the kitchen in the 3D view as binary glTF 2.0
 //   duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]
 //                   [--camera 1|2|3] [--light daylight|cloudy|artificial]
@@ -26,8 +26,11 @@
 #include "exports/article_list.h"
 #include "exports/export_commands.h"
 #include "exports/gltf_writer.h"
+#include "exports/output_check.h"
 #include "planner/data_files.h"
 #include "plans/plan_files.h"
+#include "plans/plan_values.h"
+#include "plans/safe_files.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -36,6 +39,8 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 
+#include <cerrno>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <variant>
@@ -57,7 +62,7 @@ const QString kUsageText = QStringLiteral(
     "usage: duxo-plan dump <name>.HMZ\n"
     "       duxo-plan articles <name>.HMZ [--lang de|en] [--catalogue <file>] [--out <file>.csv]\n"
     "       duxo-plan pdf <name>.HMZ <out>.pdf [--lang de|en] [--catalogue <file>]\n"
-    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n"
+    "       duxo-plan glb <name>.HMZ <out>.glb [--lang de|en] [--catalogue <file>]\n"
     "       duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]\n"
     "                 [--camera 1|2|3] [--light daylight|cloudy|artificial] [--lang de|en] [--catalogue <file>]\n"
     "       duxo-plan --help\n");
@@ -72,6 +77,16 @@ int fail(const QString& message)
 {
     write(stderr, QStringLiteral("duxo-plan: %1\n").arg(message));
     return kFailed;
+}
+
+// Standard output sent to a full disk is a failure, not a success.
+int outputWritten(bool german)
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    const planner::TextPair reason = plans::failureReason(errno);
+    return fail(german ? QStringLiteral("Die Ausgabe kann nicht geschrieben werden: %1").arg(reason.de)
+                       : QStringLiteral("The output cannot be written: %1").arg(reason.en));
 }
 
 int dump(const QString& headerFile, exports::Language language)
@@ -89,13 +104,36 @@ int dump(const QString& headerFile, exports::Language language)
         tables.insert(name, tools::tableJson(file, std::get<plans::Table>(read)));
     }
     write(stdout, QString::fromUtf8(QJsonDocument(tables).toJson(QJsonDocument::Indented)));
-    return 0;
+    return outputWritten(german);
+}
+
+// A record without a usable size shows the catalogue's, as the opened plan does.
+void fillCatalogueSizes(catalogue::PlainTable& pos, exports::CatalogueReader& catalogue)
+{
+    const int artnr = pos.columnIndex(QStringLiteral("ARTNR"));
+    const std::array<int, 3> columns{pos.columnIndex(QStringLiteral("BREITE")), pos.columnIndex(QStringLiteral("TIEFE")),
+                                     pos.columnIndex(QStringLiteral("HOEHE"))};
+    for (QVariantList& row : pos.rows) {
+        if (artnr < 0 || artnr >= row.size())
+            continue;
+        std::optional<std::array<std::optional<double>, 3>> sizes;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i] < 0 || columns[i] >= row.size() || !row[columns[i]].isNull())
+                continue;
+            if (!sizes)
+                sizes = catalogue.sizes(row[artnr].toString());
+            if ((*sizes)[i])
+                row[columns[i]] = *(*sizes)[i];
+        }
+    }
 }
 
 int articles(const QString& headerFile, exports::Language language, const QString& catalogueFile,
              const QString& outFile)
 {
     const bool german = language == exports::Language::German;
+    if (const std::optional<planner::TextPair> conflict = exports::outputConflict(outFile, headerFile, catalogueFile))
+        return fail(german ? conflict->de : conflict->en);
     const auto read = plans::readPlanFiles(headerFile);
     if (const auto* error = std::get_if<planner::TextPair>(&read))
         return fail(german ? error->de : error->en);
@@ -103,17 +141,23 @@ int articles(const QString& headerFile, exports::Language language, const QStrin
     QString error;
     if (!catalogue.open(catalogueFile, error))
         return fail(error);
+    // The list holds what opening the plan would hold, and says what opening would say about it.
+    plans::PlanTables plan = std::get<plans::PlanTables>(read);
+    if (const std::optional<planner::TextPair> repaired = plans::repairPlanValues(headerFile, plan.kopf, plan.pos))
+        write(stderr, QStringLiteral("duxo-plan: %1\n").arg(QString(german ? repaired->de : repaired->en).replace(u'\r', u'\n')));
+    fillCatalogueSizes(plan.pos, catalogue);
     QStringList warnings;
     const QString csv = exports::articleListCsv(
-        std::get<plans::PlanTables>(read).pos, [&catalogue](const QString& artnr) { return catalogue.article(artnr); },
+        plan.pos, [&catalogue](const QString& artnr) { return catalogue.article(artnr); },
         language, warnings);
     for (const QString& warning : warnings)
         write(stderr, QStringLiteral("duxo-plan: %1\n").arg(warning));
-    if (outFile.isEmpty())
+    if (outFile.isEmpty()) {
         write(stdout, csv);
-    else if (!exports::writeCsvFile(outFile, csv, error))
-        return fail(german ? QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(outFile, error)
-                           : QStringLiteral("\"%1\" cannot be written: %2").arg(outFile, error));
+        return outputWritten(german);
+    }
+    if (const std::optional<planner::TextPair> failure = exports::writeCsvFile(outFile, csv))
+        return fail(german ? failure->de : failure->en);
     return 0;
 }
 
@@ -123,9 +167,14 @@ struct OpenedPlan {
     app::HeadlessPlanner planner{[](const QString& message) { write(stderr, QStringLiteral("duxo-plan: %1\n").arg(message)); }};
 };
 
-bool openPlan(OpenedPlan& opened, const QString& headerFile, exports::Language language, const QString& catalogueFile)
+bool openPlan(OpenedPlan& opened, const QString& headerFile, exports::Language language, const QString& catalogueFile,
+              const QString& outFile)
 {
     const bool german = language == exports::Language::German;
+    if (const std::optional<planner::TextPair> conflict = exports::outputConflict(outFile, headerFile, catalogueFile)) {
+        fail(german ? conflict->de : conflict->en);
+        return false;
+    }
     const auto read = plans::readPlanFiles(headerFile);
     if (const auto* error = std::get_if<planner::TextPair>(&read)) {
         fail(german ? error->de : error->en);
@@ -141,7 +190,7 @@ int pdf(const QString& headerFile, const QString& outFile, exports::Language lan
 {
     const bool german = language == exports::Language::German;
     OpenedPlan opened;
-    if (!openPlan(opened, headerFile, language, catalogueFile))
+    if (!openPlan(opened, headerFile, language, catalogueFile, outFile))
         return kFailed;
     const std::optional<planner::TextPair> error = exports::exportPdf(opened.planner.p, outFile);
     if (!opened.planner.pictureError().isEmpty()) {
@@ -155,21 +204,21 @@ int pdf(const QString& headerFile, const QString& outFile, exports::Language lan
     return 0;
 }
 
-int glb(const QString& headerFile, const QString& outFile, const QString& catalogueFile)
+int glb(const QString& headerFile, const QString& outFile, exports::Language language, const QString& catalogueFile)
 {
     OpenedPlan opened;
-    if (!openPlan(opened, headerFile, exports::Language::English, catalogueFile))
+    if (!openPlan(opened, headerFile, language, catalogueFile, outFile))
         return kFailed;
     if (const std::optional<planner::TextPair> error = exports::writeSceneModel(opened.planner.p, outFile))
-        return fail(error->en);
+        return fail(language == exports::Language::German ? error->de : error->en);
     return 0;
 }
 
 int photoPicture(const QString& headerFile, const QString& outFile, exports::Language language, const QString& catalogueFile,
-          const tools::PhotoOptions& options)
+                 const tools::PhotoOptions& options)
 {
     OpenedPlan opened;
-    if (!openPlan(opened, headerFile, language, catalogueFile))
+    if (!openPlan(opened, headerFile, language, catalogueFile, outFile))
         return kFailed;
     return tools::photoCommand(opened.planner.p, outFile, options, [](const QString& text, bool lineDone) {
         write(stderr, lineDone ? (text.isEmpty() ? QStringLiteral("\n") : QStringLiteral("duxo-plan: %1\n").arg(text))
@@ -258,5 +307,5 @@ int main(int argc, char** argv)
             return usage(*problem);
         return photoPicture(positional[1], positional[2], chosen, catalogueFile, std::get<tools::PhotoOptions>(options));
     }
-    return glb(positional[1], positional[2], catalogueFile);
+    return glb(positional[1], positional[2], chosen, catalogueFile);
 }

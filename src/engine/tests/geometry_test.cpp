@@ -96,3 +96,27 @@ TEST(Geometry, ExtentsGrowFromEmpty)
     EXPECT_EQ(e.max, QVector3D(3, 4, 2));
     EXPECT_EQ(e.centre(), QVector3D(1, 1.5f, 2));
 }
+
+// Siblings hold one parsed mesh; the node that changes it gets its own copy and the others keep theirs.
+TEST(Geometry, ASharedMeshIsCopiedForTheNodeThatChangesIt)
+{
+    using namespace duxo::engine;
+    const auto shared = std::make_shared<const MeshData>(MeshData{boxObject("K_KORPUS", {0, 0, 0}, {1, 1, 1})});
+    MeshNode first("A");
+    MeshNode second("B");
+    first.setMesh(shared);
+    second.setMesh(shared);
+    EXPECT_EQ(&first.mesh(), &second.mesh());
+
+    const std::uint64_t before = first.revision();
+    first.editMesh().front().vertices.front() = QVector3D(-5, 0, 0);
+    EXPECT_GT(first.revision(), before);
+    EXPECT_NE(&first.mesh(), &second.mesh());
+    EXPECT_EQ(first.localExtents().min.x(), -5.0f);
+    EXPECT_EQ(second.localExtents().min.x(), 0.0f);
+    EXPECT_EQ(shared->front().vertices.front(), QVector3D(0, 0, 0));
+    // Its own copy is changed in place from then on.
+    const MeshData* own = &first.mesh();
+    first.editMesh().front().visible = false;
+    EXPECT_EQ(&first.mesh(), own);
+}

@@ -195,5 +195,57 @@ TEST(RecoveryTest, SavedPlanAndCleanEndLeaveNothingBehind)
     EXPECT_TRUE(r.folders().isEmpty());
 }
 
+// A copy as a planner killed during its first autosave leaves it: the save stopped before `step`.
+QString interruptedCopy(const QString& root, const Snapshot& plan, plans::SaveStep step)
+{
+    const QString folder = QDir(root).filePath(QStringLiteral("planner-1-%1").arg(int(step)));
+    EXPECT_TRUE(QDir().mkpath(folder));
+    QFile name(QDir(folder).filePath(kRecoveryName));
+    EXPECT_TRUE(name.open(QIODevice::WriteOnly) && name.write(kFormerName.toUtf8()) > 0);
+    name.close();
+    plans::writePlanFiles(QDir(folder).filePath(kRecoveryHeader), plan.kopf, plan.pos,
+                          [step](plans::SaveStep reached) { return reached != step; });
+    return folder;
+}
+
+TEST(RecoveryTest, EveryCopyOpeningCanReadIsOfferedAndNothingGoesUnasked)
+{
+    Snapshot plan;
+    {
+        Restart killed;
+        dropUnit(killed.s, killed.history);
+        plan = takeSnapshot(killed.s.p);
+    }
+    // Stopped after the header was written, the copy opens whole, under its name.
+    for (const plans::SaveStep step : {plans::SaveStep::SyncFolder, plans::SaveStep::KeepOldPositions,
+                                       plans::SaveStep::PlacePositions, plans::SaveStep::PlaceHeader}) {
+        SCOPED_TRACE(int(step));
+        Restart r;
+        const QString left = interruptedCopy(r.root.path(), plan, step);
+        Autosave autosave(r.s.p, r.root.path());
+        r.s.ui.answers = {planner::Answer::Yes};
+        ASSERT_TRUE(offerRecovery(r.s.p, autosave, r.history, r.root.path()));
+        EXPECT_EQ(r.s.ui.questions.size(), 1);
+        EXPECT_EQ(scene::articleNodes(*r.s.p.nodes.freeformARTIKEL).size(), 1u);
+        EXPECT_EQ(r.s.p.controls.text(QStringLiteral("SaveDialog")), kFormerName);
+        EXPECT_FALSE(QDir(left).exists());
+        EXPECT_EQ(r.s.ui.messages, QStringList());
+    }
+    // Stopped before the header was written, nothing can be read: said so, and kept unless the user
+    // lets it go.
+    Restart r;
+    const QString left = interruptedCopy(r.root.path(), plan, plans::SaveStep::WriteHeader);
+    Autosave autosave(r.s.p, r.root.path());
+    r.s.ui.answers = {planner::Answer::Yes, planner::Answer::No};
+    EXPECT_FALSE(offerRecovery(r.s.p, autosave, r.history, r.root.path()));
+    ASSERT_EQ(r.s.ui.messages.size(), 1);
+    EXPECT_TRUE(r.s.ui.messages[0].startsWith(u"Die ungespeicherte Planung kann nicht wiederhergestellt werden."));
+    ASSERT_EQ(r.s.ui.questions.size(), 2);
+    EXPECT_TRUE(QDir(left).exists());
+    r.s.ui.answers = {planner::Answer::Yes, planner::Answer::Yes};
+    EXPECT_FALSE(offerRecovery(r.s.p, autosave, r.history, r.root.path()));
+    EXPECT_FALSE(QDir(left).exists());
+}
+
 } // namespace
 } // namespace duxo::history::test

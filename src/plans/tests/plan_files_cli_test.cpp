@@ -9,6 +9,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +135,108 @@ TEST(PlanTool, HelpPrintsTheUsageAndSucceeds)
         EXPECT_TRUE(run.out.contains("duxo-plan pdf <name>.HMZ <out>.pdf"));
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// Every command would wait on a named pipe for good; each refuses it at once and names it.
+TEST_F(SavedPlan, EveryCommandRefusesANamedPipe)
+{
+    const QString pipe = dir.filePath("PIPE.HMZ");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString positions = dir.filePath("KÜCHE.POS");
+    const QString out = dir.filePath("out.glb");
+    for (const QString& plan : {pipe, file}) {
+        if (plan == file) {
+            ASSERT_TRUE(QFile::remove(positions));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(positions).constData(), 0600), 0);
+        }
+        for (const QStringList& arguments : {QStringList{"dump", plan}, QStringList{"articles", plan, "--out", out},
+                                             QStringList{"glb", plan, out}}) {
+            SCOPED_TRACE(arguments.join(u' ').toStdString());
+            const ToolRun run = duxoPlan(arguments + QStringList{"--lang", "en"});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains("not an ordinary file")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(plan == pipe ? "PIPE.HMZ" : "KÜCHE.POS")) << run.err.toStdString();
+            EXPECT_FALSE(QFile::exists(out));
+        }
+    }
+}
+
+// An export written over the plan's own files or the catalogue would destroy them.
+TEST_F(SavedPlan, ExportsNeverOverwriteThePlanOrTheCatalogue)
+{
+    const QString catalogue = dir.filePath("HMZ.VCD");
+    ASSERT_TRUE(QFile::copy("HMZ.VCD", catalogue));
+    const QString positions = dir.filePath("KÜCHE.POS");
+    const QByteArray header = bytesOf(file);
+    const QByteArray list = bytesOf(positions);
+    const QByteArray catalogueBytes = bytesOf(catalogue);
+    // Another spelling of the same file is the same file.
+    const QString roundabout = dir.path() + "/./../" + QFileInfo(dir.path()).fileName() + "/KÜCHE.POS";
+    ASSERT_TRUE(QFile::link(positions, dir.filePath("link.csv")));
+    const QStringList cases[] = {
+        {"glb", file, positions},
+        {"glb", file, file},
+        {"glb", file, roundabout},
+        {"glb", file, catalogue},
+        {"articles", file, "--out", file},
+        {"articles", file, "--out", dir.filePath("link.csv")},
+        {"articles", file, "--out", positions + ".bak"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ToolRun run = duxoPlan(arguments + QStringList{"--catalogue", catalogue});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("wird nicht überschrieben")) << run.err.toStdString();
+    }
+    EXPECT_EQ(bytesOf(file), header);
+    EXPECT_EQ(bytesOf(positions), list);
+    EXPECT_EQ(bytesOf(catalogue), catalogueBytes);
+    EXPECT_FALSE(QFile::exists(positions + ".bak"));
+    EXPECT_EQ(duxoPlan({"articles", file, "--catalogue", catalogue, "--out", dir.filePath("KÜCHE.csv")}).exitCode, 0);
+}
+
+// The article list holds what opening holds and says what opening says, in the same one message.
+TEST(ImpossibleValues, EveryCommandReadsThePlanTheSameWay)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("KUECHE.HMZ");
+    catalogue::PlainTable pos = positionTable();
+    const double inf = std::numeric_limits<double>::infinity();
+    addPosition(pos, "ARTIKEL_U6065R_1001", "U6065R", inf, 65, 92, 0, 0);
+    addPosition(pos, "ARTIKEL_U6065R_1002", "U6065R", 1e38, 65, 92, 60, 0);
+    addPosition(pos, "ARTIKEL_U6065R_1003", "U6065R", -500, 65, 92, 120, 0);
+    addPosition(pos, "ARTIKEL_U6065R_1004", "U6065R", std::nan(""), 65, 92, 180, 0);
+    addPosition(pos, "ARTIKEL_U6065R_1005", "U6065R", 60, 65, 92, inf, 0); // opening leaves it out
+    addPosition(pos, "ARTIKEL_U6065L_1006", "U6065L", 60, 65, 92, 240, 0);
+    ASSERT_FALSE(writePlanFiles(file, headerTable({{"RAUMBREITE", 1e38}, {"RAUMHOEHE", -500.0}}), pos));
+
+    const ToolRun list = duxoPlan({"articles", file, "--lang", "en"});
+    ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
+    // An impossible width shows the catalogue's, as the opened plan does; the record opening leaves
+    // out is not listed.
+    EXPECT_EQ(list.out, "No,Article number,Description,Note,Width,Depth,Height\r\n"
+                        "1,U6065R,Base unit,,60,65,92\r\n"
+                        "2,U6065R,Base unit,,60,65,92\r\n"
+                        "3,U6065R,Base unit,,60,65,92\r\n"
+                        "4,U6065R,Base unit,,60,65,92\r\n"
+                        "5,U6065L,Base unit,,60,65,92\r\n");
+    for (const char* said : {"impossible room measures", "RAUMBREITE = 1e+38 – set to 900", "RAUMHOEHE = -500 – set to 210",
+                             "ARTIKEL_U6065R_1001: BREITE = inf – catalogue size used",
+                             "ARTIKEL_U6065R_1003: BREITE = -500 – catalogue size used",
+                             "ARTIKEL_U6065R_1005: X = inf – not loaded"})
+        EXPECT_TRUE(list.err.contains(QString::fromUtf8(said))) << said << "\n" << list.err.toStdString();
+
+    const ToolRun model = duxoPlan({"glb", file, dir.filePath("KUECHE.glb"), "--lang", "en"});
+    ASSERT_EQ(model.exitCode, 0) << model.err.toStdString();
+    // The same message, line for line, from the command that opens the plan as the window does.
+    const QString message = list.err.section("duxo-plan: ", 1, 1).trimmed();
+    EXPECT_TRUE(model.err.contains(message)) << model.err.toStdString() << "\n----\n" << message.toStdString();
 }
 
 } // namespace

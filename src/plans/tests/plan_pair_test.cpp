@@ -5,8 +5,10 @@
 
 #include "plans/adtg_writer.h"
 #include "plans/plan_files.h"
+#include "plans/plan_values.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <functional>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 namespace duxo::plans {
@@ -193,6 +196,70 @@ TEST(FailedSave, AFileSizeLimitKeepsTheOldPair)
     }};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     expectFailedSaveKeepsOldPair(dir.path(), "the file would be too large");
+}
+
+// A plan beyond what any kitchen holds is refused before its articles would be built.
+TEST(PlanLimits, MoreArticlesThanAPlanMayHoldAreRefused)
+{
+    QTemporaryDir dir;
+    const QString header = dir.filePath("GROSS.HMZ");
+    const Plan most = plan("NEW", kMaxPositions);
+    ASSERT_FALSE(writePlanFiles(header, most.kopf, most.pos));
+    EXPECT_TRUE(std::holds_alternative<PlanTables>(readPlanFiles(header)));
+
+    const Plan tooMany = plan("NEW", kMaxPositions + 1);
+    ASSERT_FALSE(writePlanFiles(header, tooMany.kopf, tooMany.pos));
+    const auto read = readPlanFiles(header);
+    const auto* error = std::get_if<planner::TextPair>(&read);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->en.endsWith("GROSS.POS\": The plan has 2001 articles; a plan can have at most 2000."))
+        << error->en.toStdString();
+    EXPECT_TRUE(error->de.endsWith("Die Planung hat 2001 Artikel; eine Planung kann höchstens 2000 haben."));
+}
+
+// Reading a named pipe waits for a writer that never comes; a folder or a device never ends.
+TEST(SpecialFiles, AreRefusedAsHeaderOrPositionFileWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString header = dir.filePath("KUECHE.HMZ");
+    const QString positions = dir.filePath("KUECHE.POS");
+    ASSERT_FALSE(writePlanFiles(header, kOld.kopf, kOld.pos));
+    const QByteArray oldPositions = fileBytes(positions);
+    const QString pipe = dir.filePath("PIPE.HMZ");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    struct Case {
+        QString header;
+        QString special;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {pipe, pipe, "a named pipe"},
+        {header, positions, "a named pipe"},
+        {dir.filePath("ORDNER.HMZ"), dir.filePath("ORDNER.HMZ"), "a folder"},
+        {dir.filePath("NULL.HMZ"), "/dev/null", "a device"},
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ORDNER.HMZ"));
+    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("NULL.HMZ")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.special.toStdString());
+        if (c.special == positions) {
+            ASSERT_TRUE(QFile::remove(positions));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(positions).constData(), 0600), 0);
+        }
+        const auto read = readPlanFiles(c.header);
+        const auto* error = std::get_if<planner::TextPair>(&read);
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->en.contains(QStringLiteral("This is %1, not an ordinary file").arg(c.kind))) << error->en.toStdString();
+        const QString named = c.special == positions ? positions : c.header;
+        EXPECT_TRUE(error->en.contains(QFileInfo(named).fileName())) << error->en.toStdString();
+        EXPECT_TRUE(error->de.contains("keine gewöhnliche Datei")) << error->de.toStdString();
+        const auto dumped = readRecordsetFile(c.special);
+        EXPECT_TRUE(std::holds_alternative<planner::TextPair>(dumped));
+    }
+    // A save puts a regular file in the pipe's place.
+    ASSERT_FALSE(writePlanFiles(header, kOld.kopf, kOld.pos));
+    EXPECT_EQ(fileBytes(positions), oldPositions);
 }
 
 } // namespace

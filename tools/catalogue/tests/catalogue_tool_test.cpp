@@ -87,6 +87,9 @@ TEST(Checker, ReportsWhatThePlannerCannotUse)
         {"UPDATE TEXTURE SET JPG = x'ffd8ffe000104a46' WHERE IDENT = 'FRAGEZEICHEN'", "texture FRAGEZEICHEN does not decode"},
         {"UPDATE THUMB SET THUMB = x'424d0000' WHERE IDENT = 'crPAN'", "thumbnail crPAN does not decode"},
         {"UPDATE MESH SET \"3DS\" = x'4d4d1000' WHERE IDENT = 'K_KORPUS'", "mesh K_KORPUS does not parse"},
+        {"UPDATE ALIST SET BREITE = 'abc' WHERE ARTNR = 'U6065R'", "article U6065R: BREITE = \"abc\" is no size from 0 to 10000 cm"},
+        {"UPDATE ALIST SET HOEHE = 1e308 WHERE ARTNR = 'U6065R'", "article U6065R: HOEHE = \"1.0e+308\" is no size"},
+        {"UPDATE ALIST SET TIEFE = -1 WHERE ARTNR = 'U6065R'", "article U6065R: TIEFE = \"-1.0\" is no size"},
     };
     for (const auto& [change, problem] : cases) {
         QTemporaryDir dir;
