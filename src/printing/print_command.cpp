@@ -1,5 +1,7 @@
 #include "print_command.h"
 
+#include "drawing_pages.h"
+
 #include "engine/nodes.h"
 #include "planner/long_job.h"
 #include "planner/state.h"
@@ -17,6 +19,7 @@ void snapshotPlan(planner::Planner& p)
 {
     p.nodes.planeSCHWARZ->setVisible(false);
     p.imageAUFRISS = p.ui.snapshot();
+    noteRoomPlace(p, p.imageAUFRISS);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 //                                             display with OpenGL, e.g. under xvfb-run)
 //   duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]
 //                                             the kitchen in the 3D view as binary glTF 2.0
+//   duxo-plan dxf <name>.HMZ <out>.dxf [--lang de|en] [--catalogue <file>]
+//                                             the dimensioned floor plan as a DXF drawing (AutoCAD 2000)
 //
 // The catalogue is HMZ.VCD of the planner's data folders unless named. Output goes to stdout; messages
 // go to stderr in the chosen language. Exit codes: 0 done, 1 a file could not be used, 2 the command
@@ -19,6 +21,7 @@
 #include "app/headless.h"
 #include "catalogue/database.h"
 #include "exports/article_list.h"
+#include "exports/dxf_writer.h"
 #include "exports/export_commands.h"
 #include "exports/gltf_writer.h"
 #include "planner/data_files.h"
@@ -52,7 +55,8 @@ const QString kUsageText = QStringLiteral(
     "usage: duxo-plan dump <name>.HMZ\n"
     "       duxo-plan articles <name>.HMZ [--lang de|en] [--catalogue <file>] [--out <file>.csv]\n"
     "       duxo-plan pdf <name>.HMZ <out>.pdf [--lang de|en] [--catalogue <file>]\n"
-    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n");
+    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n"
+    "       duxo-plan dxf <name>.HMZ <out>.dxf [--lang de|en] [--catalogue <file>]\n");
 
 int usage(const QString& problem)
 {
@@ -157,6 +161,16 @@ int glb(const QString& headerFile, const QString& outFile, const QString& catalo
     return 0;
 }
 
+int dxf(const QString& headerFile, const QString& outFile, exports::Language language, const QString& catalogueFile)
+{
+    OpenedPlan opened;
+    if (!openPlan(opened, headerFile, language, catalogueFile))
+        return kFailed;
+    if (const std::optional<planner::TextPair> error = exports::exportDxf(opened.planner.p, outFile))
+        return fail(language == exports::Language::German ? error->de : error->en);
+    return 0;
+}
+
 // The pictures need OpenGL, which Qt's platforms only offer with a display; without one, say so
 // rather than let the platform abort.
 bool hasDisplay()
@@ -190,7 +204,7 @@ int main(int argc, char** argv)
     if (positional.isEmpty())
         return usage(QStringLiteral("no command"));
     const QString& command = positional[0];
-    const bool withOutput = command == u"pdf" || command == u"glb";
+    const bool withOutput = command == u"pdf" || command == u"glb" || command == u"dxf";
     if (!withOutput && command != u"dump" && command != u"articles")
         return usage(QStringLiteral("unknown command \"%1\"").arg(command));
     if (positional.size() != (withOutput ? 3 : 2))
@@ -202,8 +216,8 @@ int main(int argc, char** argv)
                                             "Anzeige (X11 oder Wayland). Ohne Bildschirm: xvfb-run -a duxo-plan pdf …")
                            : QStringLiteral("No display: the pictures of the PDF pages need OpenGL and so a display "
                                             "(X11 or Wayland). Without a screen: xvfb-run -a duxo-plan pdf …"));
-    // The model needs no pictures drawn, so it does without a display.
-    if (command == u"glb" && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The model and the drawing need no pictures drawn, so they do without a display.
+    if ((command == u"glb" || command == u"dxf") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = withOutput ? std::make_unique<QGuiApplication>(argc, argv)
                                                        : std::make_unique<QCoreApplication>(argc, argv);
@@ -219,5 +233,7 @@ int main(int argc, char** argv)
         return articles(positional[1], chosen, catalogueFile, parser.value(outOption));
     if (command == u"pdf")
         return pdf(positional[1], positional[2], chosen, catalogueFile);
+    if (command == u"dxf")
+        return dxf(positional[1], positional[2], chosen, catalogueFile);
     return glb(positional[1], positional[2], catalogueFile);
 }
