@@ -166,6 +166,7 @@ QTransform toDrawing(const views::RoomPlan& room)
 
 struct BlockDef {
     QString name;
+    QString shown; // the number the customer knows, written in the block
     QSizeF size;
     QByteArray record;
 };
@@ -186,7 +187,7 @@ QByteArray planDxf(const views::RoomPlan& room, bool german)
             continue;
         const QSizeF size = item.size.isEmpty() ? item.footprint.size() : item.size;
         blockOf.insert(item.artnr, blocks.size());
-        blocks.push_back({item.artnr, size, {}});
+        blocks.push_back({item.artnr, item.number, size, {}});
     }
 
     // The dimension chains laid out in drawing units (cm).
@@ -249,6 +250,21 @@ QByteArray planDxf(const views::RoomPlan& room, bool german)
     w.tag(7, "Standard");
     w.tag(9, "$CLAYER");
     w.tag(8, "0");
+    // The dimension settings again as drawing variables: some readers draw dimensions from these
+    // rather than from the dimension style.
+    const std::pair<const char*, double> dimensionSizes[] = {{"$DIMSCALE", 1.0}, {"$DIMTXT", kTextHeight},
+                                                             {"$DIMASZ", 4.0},   {"$DIMTSZ", 4.0},
+                                                             {"$DIMEXO", 2.0},   {"$DIMEXE", 4.0},
+                                                             {"$DIMGAP", 2.0}};
+    for (const auto& [name, value] : dimensionSizes) {
+        w.tag(9, name);
+        w.tag(40, value);
+    }
+    const std::pair<const char*, int> dimensionFlags[] = {{"$DIMTAD", 1}, {"$DIMZIN", 8}, {"$DIMDEC", 1}};
+    for (const auto& [name, value] : dimensionFlags) {
+        w.tag(9, name);
+        w.tag(70, value);
+    }
     const int handseedAt = int(w.out.size());
     w.tag(9, "$HANDSEED");
     w.tag(5, "00000000"); // replaced once every handle is given
@@ -374,11 +390,14 @@ QByteArray planDxf(const views::RoomPlan& room, bool german)
     block(paperSpace, "*Paper_Space", 0, [] {});
     const QByteArray numberTag = german ? "ARTIKELNUMMER" : "ARTICLE_NUMBER";
     for (const BlockDef& b : blocks) {
-        // The body centred on the block's origin, its front toward -y as an article's front faces.
+        // The body centred on the block's origin, its front toward -y as an article's front faces, with
+        // its number written in it. The number is also an attribute, kept invisible so that it is not
+        // written twice: the programs that show attributes and those that do not show the same.
         block(b.record, Writer::text(b.name), 2, [&] {
             const Entity e{w, b.record, "0"};
             const double hw = b.size.width() / 2.0, hd = b.size.height() / 2.0;
             e.rectangle(QRectF(QPointF(-hw, -hd), QPointF(hw, hd)));
+            e.text(QPointF(), kNumberHeight, b.shown);
             e.begin("ATTDEF", "AcDbText");
             w.point(10, QPointF());
             w.tag(40, kNumberHeight);
@@ -388,7 +407,7 @@ QByteArray planDxf(const views::RoomPlan& room, bool german)
             w.tag(100, "AcDbAttributeDefinition");
             w.tag(3, german ? "Artikelnummer" : "Article number");
             w.tag(2, numberTag);
-            w.tag(70, 0);
+            w.tag(70, 1); // invisible
             w.tag(74, 2);
         });
     }
@@ -450,7 +469,7 @@ QByteArray planDxf(const views::RoomPlan& room, bool german)
         w.point(11, centre);
         w.tag(100, "AcDbAttribute");
         w.tag(2, numberTag);
-        w.tag(70, 0);
+        w.tag(70, 1);
         w.tag(74, 2);
         w.tag(0, "SEQEND");
         w.tag(5, w.handle());

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,7 +43,8 @@ struct TwoWallKitchen : SamplePlan {
 QJsonObject readWithEzdxf(const QString& dxf)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral(DUXO_CHECK_DXF), dxf});
+    // Debian's interpreter: the one that has the packaged ezdxf.
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(DUXO_CHECK_DXF), dxf});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString() << " (python3-ezdxf is needed)";
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
@@ -103,7 +105,9 @@ TEST(DxfExport, TheToolsDrawingPassesTheAuditAndReadsBackWithItsBlocksLayersAndD
     EXPECT_GE(walls, 1000) << "both walls' lengths";
 }
 
-TEST(DxfExport, LibreCadRendersTheDrawingWithItsMeasures)
+// LibreCAD draws texts as strokes of its own fonts, so its PDF holds no text to search: the measures
+// are read back by ezdxf above, here the drawing has to come out as a drawing.
+TEST(DxfExport, LibreCadRendersTheDrawing)
 {
     TwoWallKitchen plan;
     const QString dxf = plan.folder.filePath(QStringLiteral("KUECHE.dxf"));
@@ -113,14 +117,23 @@ TEST(DxfExport, LibreCadRendersTheDrawingWithItsMeasures)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     librecad.setProcessEnvironment(env);
-    librecad.start(QStringLiteral("librecad"), {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdf, dxf});
+    librecad.start(QStringLiteral("librecad"), {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-p"),
+                                                QStringLiteral("297x210"), QStringLiteral("-o"), pdf, dxf});
     ASSERT_TRUE(librecad.waitForFinished(120000)) << "librecad is needed";
     ASSERT_TRUE(QFile::exists(pdf)) << librecad.readAllStandardError().toStdString();
-    EXPECT_GT(QFile(pdf).size(), 2000);
-    const QString text = pdfText(pdf);
-    for (const char* measure : {"500", "60"})
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1StringView(measure)))))
-            << measure << " in " << text.left(400).toStdString();
+
+    // The page as a picture: the walls, articles and chains cover a good part of it with lines.
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-gray"),
+                                              QStringLiteral("-singlefile"), pdf, plan.folder.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(plan.folder.filePath(QStringLiteral("page.pgm")));
+    ASSERT_FALSE(page.isNull());
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            inked += qGray(page.pixel(x, y)) < 200;
+    EXPECT_GT(inked, page.width() * page.height() / 200) << "lines on the page";
 }
 
 TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
