@@ -72,7 +72,6 @@ std::vector<Chain> elevationChains(const Elevation& e)
     bool anyFloor = false, anyUpper = false;
     double worktop = 0.0;
     double upperBottom = e.height;
-    double upperTop = 0.0;
     for (const ElevationItem& item : e.items) {
         const bool onFloor = item.kind == PlanKind::Base || item.kind == PlanKind::Tall || item.kind == PlanKind::Appliance;
         const bool above = item.kind == PlanKind::Upper || item.kind == PlanKind::Tall;
@@ -83,7 +82,9 @@ std::vector<Chain> elevationChains(const Elevation& e)
         if (above) {
             anyUpper = true;
             upperTicks.insert(upperTicks.end(), {item.from, item.to});
-            upperTop = std::max(upperTop, item.top);
+            // The tops of wall and tall units; a hood's chimney that runs up to the ceiling adds none.
+            if (item.top < e.height - 0.5)
+                heights.push_back(item.top);
         }
         if (item.kind == PlanKind::Upper)
             upperBottom = std::min(upperBottom, item.bottom);
@@ -97,8 +98,6 @@ std::vector<Chain> elevationChains(const Elevation& e)
         heights.push_back(worktop);
     if (upperBottom < e.height)
         heights.push_back(upperBottom);
-    if (upperTop > 0.0)
-        heights.push_back(upperTop);
 
     std::vector<Chain> chains;
     const QPointF right(1, 0), up(0, 1);

@@ -35,7 +35,7 @@ std::vector<Elevation> elevations(const RoomPlan& room);
 // The elevation's chains in its own coordinates (x along the wall from its left-hand end, y up from
 // the floor): below the floor the floor-standing articles with their gaps and the wall's length, above
 // the ceiling the wall units where they differ, and at the left-hand end the heights from the floor
-// over plinth, worktop and the wall units' bottom and top to the ceiling.
+// over plinth, worktop, the wall units' bottom and the tops of wall and tall units to the ceiling.
 std::vector<Chain> elevationChains(const Elevation& elevation);
 
 } // namespace duxo::views

@@ -58,6 +58,19 @@ void Bemassung1Click(planner::Planner& p)
     p.ui.render();
 }
 
+// Written past the listeners: the box would flicker in the window for a picture nobody sees drawn.
+HiddenDimensions::HiddenDimensions(planner::Planner& p)
+    : m_p(p)
+    , m_shown(dimensionsShown(p))
+{
+    m_p.controls[kDimensionsOption].checked = false;
+}
+
+HiddenDimensions::~HiddenDimensions()
+{
+    m_p.controls[kDimensionsOption].checked = m_shown;
+}
+
 QRectF planFootprint(const engine::Node& article)
 {
     const double B = scene::REALBREITE(article);
@@ -173,10 +186,7 @@ QTransform planToViewer(const planner::Planner& p)
 
 void paintPlanDimensions(QPainter& painter, planner::Planner& p, PlanReader& reader)
 {
-    // A cover panel never shown is no cover.
-    const planner::Control* cover = p.controls.find(QStringLiteral("panelABDECK"));
-    if (!dimensionsShown(p) || p.currentCamera != p.nodes.camAUF || !scene::planningViewActive(p)
-        || (cover && cover->visible))
+    if (!dimensionsShown(p) || p.currentCamera != p.nodes.camAUF || !scene::planningViewActive(p))
         return;
     const QTransform toViewer = planToViewer(p);
     if (toViewer.isIdentity())

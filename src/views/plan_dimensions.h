@@ -28,6 +28,20 @@ void Bemassung1Click(planner::Planner& p);
 // Reads the placed articles as the plan's drawings see them. What the catalogue says of an article
 // number (type, height, the number shown) is read once: the drawings are made again at every pointer
 // move of a drag.
+// While the pictures for printing are taken the chains are not drawn into them: the pages draw them
+// as lines and text of their own.
+class HiddenDimensions {
+public:
+    explicit HiddenDimensions(planner::Planner& p);
+    ~HiddenDimensions();
+    HiddenDimensions(const HiddenDimensions&) = delete;
+    HiddenDimensions& operator=(const HiddenDimensions&) = delete;
+
+private:
+    planner::Planner& m_p;
+    bool m_shown;
+};
+
 class PlanReader {
 public:
     RoomPlan read(planner::Planner& p);
@@ -53,7 +67,7 @@ QTransform planToViewer(const planner::Planner& p);
 
 // Draws the chains over the planning view while they are shown: the walls' chains outside the room in
 // light lines on the dark surround, the free-standing articles' distances in dark lines on the floor.
-// Nothing in the 3D view or while the cover panel hides the viewer (the pictures printing takes).
+// Nothing in the 3D view.
 void paintPlanDimensions(QPainter& painter, planner::Planner& p, PlanReader& reader);
 
 } // namespace duxo::views

@@ -178,6 +178,8 @@ TEST(Elevations, EachWallWithArticlesSeenFromTheRoomWithWidthAndHeightChains)
         {ChainKind::Heights, {10, 82, 55, 72, 31}},
     };
     EXPECT_EQ(got, expected);
+    // The left wall has no wall units: its heights run over the tall unit's top.
+    EXPECT_EQ(measures(elevationChains(walls[1]).back()), (std::vector<double>{10, 82, 129, 29}));
 }
 
 TEST(PlanReading, ArticlesAreReadWithTheirKindAndFootprintAtEveryRightAngle)
