@@ -9,9 +9,12 @@
 #include "scene/camera_reset.h"
 
 #include <QFontMetricsF>
+#include <QTimer>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <numbers>
 
 namespace duxo::views {
@@ -37,6 +40,40 @@ bool isPlanItem(const QString& nodeName, const QString& artnr)
     return true;
 }
 
+// The planning camera as the fit to the room leaves it, and as the chains' fit left it last.
+struct CameraPlace {
+    float scale = 0.0f;
+    float x = 0.0f;
+    float z = 0.0f;
+    bool operator==(const CameraPlace&) const = default;
+};
+
+CameraPlace placeOf(const engine::CameraNode& camera)
+{
+    return {camera.sceneScale(), camera.position().x(), camera.position().z()};
+}
+
+bool atRoomFit(const planner::Planner& p, const engine::CameraNode& camera)
+{
+    const float w = float(p.viewerWidth), h = float(p.viewerHeight);
+    const float fitted = std::min(w / h, h / w) * 550.0f / std::max(p.aktRAUMBREITE, p.aktRAUMTIEFE);
+    const CameraPlace now = placeOf(camera);
+    return std::abs(now.scale - fitted) <= fitted * 1e-5f && now.x == p.aktRAUMBREITE / 2.0f
+        && now.z == p.aktRAUMTIEFE / 2.0f;
+}
+
+std::optional<CameraPlace> chainsFit;
+
+// Leaves the chains' fit for the room's fit when the chains go.
+void showDimensions(planner::Planner& p, bool shown)
+{
+    p.controls.setChecked(kDimensionsOption, shown);
+    p.controls.setChecked(kDimensionsMenu, shown);
+    if (!shown && p.nodes.camAUF && chainsFit && placeOf(*p.nodes.camAUF) == *chainsFit)
+        scene::CAMAUFEINBOXEN(p);
+    p.ui.render();
+}
+
 } // namespace
 
 bool dimensionsShown(const planner::Planner& p)
@@ -46,16 +83,12 @@ bool dimensionsShown(const planner::Planner& p)
 
 void optionBEMASSUNGClick(planner::Planner& p)
 {
-    p.controls.setChecked(kDimensionsMenu, dimensionsShown(p));
-    p.ui.render();
+    showDimensions(p, dimensionsShown(p));
 }
 
 void Bemassung1Click(planner::Planner& p)
 {
-    const bool shown = !dimensionsShown(p);
-    p.controls.setChecked(kDimensionsOption, shown);
-    p.controls.setChecked(kDimensionsMenu, shown);
-    p.ui.render();
+    showDimensions(p, !dimensionsShown(p));
 }
 
 // Written past the listeners: the box would flicker in the window for a picture nobody sees drawn.
@@ -214,6 +247,28 @@ void paintPlanDimensions(QPainter& painter, planner::Planner& p, PlanReader& rea
         footprints.push_back(toViewer.mapRect(item.footprint));
     const DimensionDrawing drawing =
         layoutDimensions(chains, toViewer, style, planner::numberLocale(p.german()), footprints);
+
+    // The room's fit leaves too little margin for the chains: zoom out once so that they fit, and draw
+    // again. A view the user zoomed or moved is left as it is.
+    engine::CameraNode& camera = *p.nodes.camAUF;
+    const QRectF roomOnScreen = toViewer.mapRect(QRectF(0, 0, room.width, room.depth));
+    const QRectF needed = drawing.bounds().united(roomOnScreen);
+    const double pad = 6.0;
+    if (atRoomFit(p, camera) && !QRectF(pad, pad, p.viewerWidth - 2 * pad, p.viewerHeight - 2 * pad).contains(needed)) {
+        const double marginX = needed.width() - roomOnScreen.width();
+        const double marginY = needed.height() - roomOnScreen.height();
+        const double fitted = std::min((p.viewerWidth - 2 * pad - marginX) / room.width,
+                                       (p.viewerHeight - 2 * pad - marginY) / room.depth);
+        if (fitted > 0.0) {
+            camera.setSceneScale(float(camera.sceneScale() * fitted / pixelsPerCm));
+            // The margins keep their pixels: the room moves off the middle by half their difference.
+            const QPointF off = needed.center() - roomOnScreen.center();
+            camera.setPosition({float(room.width / 2.0 + off.x() / fitted), camera.position().y(),
+                                float(room.depth / 2.0 + off.y() / fitted)});
+            chainsFit = placeOf(camera);
+            QTimer::singleShot(0, [&p] { p.ui.render(); });
+        }
+    }
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
