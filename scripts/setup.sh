@@ -7,7 +7,7 @@ PKGS="qt6-base-dev libqt6opengl6-dev libqt6openglwidgets6 qt6-base-dev-tools lib
 qt6-qpa-plugins libgl-dev libgl1-mesa-dri libsqlite3-dev libjpeg62-turbo-dev lib3ds-dev libglm-dev
 xvfb xauth cmake ninja-build g++ clang pkg-config libgtest-dev libbenchmark-dev imagemagick
 qt6-svg-dev libtinygltf-dev libembree-dev dpkg-dev file desktop-file-utils shared-mime-info x11-utils poppler-utils nodejs
-qt6-translations-l10n"
+qt6-translations-l10n python3-ezdxf librecad"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -16,9 +16,12 @@
 #include "startup.h"
 #include "ui/main_window.h"
 #include "ui/photo_dialog.h"
+#include "views/plan_dimensions.h"
 #include "views/views.h"
 
 #include <QPainter>
+
+#include <memory>
 
 namespace duxo::app {
 
@@ -53,10 +56,12 @@ void bindPointerAndKeys(ui::MainWindow& window, planner::Planner& p)
     input.FormKeyUp = [&p](int, Qt::KeyboardModifiers) { interaction::FormKeyUp(p); };
 }
 
-// The rubber band of a group selection: its outline in blue and the group-centre mark in its middle.
-void drawRubberBand(render::ViewerWidget& viewer, planner::Planner& p)
+// Over the frame: the dimension chains when shown, and the rubber band of a group selection, its
+// outline in blue and the group-centre mark in its middle.
+void drawOverFrame(render::ViewerWidget& viewer, planner::Planner& p)
 {
-    viewer.setAfterFrame([&p, mark = QImage()](QPainter& painter) mutable {
+    viewer.setAfterFrame([&p, mark = QImage(), reader = std::make_shared<views::PlanReader>()](QPainter& painter) mutable {
+        views::paintPlanDimensions(painter, p, *reader);
         const std::optional<interaction::RubberBand> band = interaction::viewer3DAfterRender(p);
         if (!band)
             return;
@@ -86,6 +91,7 @@ void bindPlansAndFittings(ui::Handlers& handlers, planner::Planner& p)
         {"PDFExport1Click", exports::PDFExport1Click},
         {"Artikelliste1Click", exports::Artikelliste1Click},
         {"Modell3D1Click", exports::Modell3D1Click},
+        {"DXFExport1Click", exports::DXFExport1Click},
         {"buttonFRONT1Click", fittings::buttonFRONT1Click},
         {"buttonFRONT2Click", fittings::buttonFRONT2Click},
         {"buttonANSCHLAGClick", fittings::buttonANSCHLAGClick},
@@ -110,7 +116,7 @@ void assemble(ui::MainWindow& window)
     for (const char* photo : {"speedbuttonFOTOClick", "Foto1Click"})
         window.handlers().install(QString::fromLatin1(photo), [&window, &p] { ui::showPhotoDialog(p, &window); });
     bindPointerAndKeys(window, p);
-    drawRubberBand(*window.viewer(), p);
+    drawOverFrame(*window.viewer(), p);
 }
 
 } // namespace duxo::app

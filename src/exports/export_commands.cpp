@@ -1,6 +1,7 @@
 #include "export_commands.h"
 
 #include "article_list.h"
+#include "dxf_writer.h"
 #include "gltf_writer.h"
 #include "output_check.h"
 
@@ -170,6 +171,13 @@ void Modell3D1Click(planner::Planner& p)
                   views::coverProgress(p, 50);
                   return writeSceneModel(p, file);
               });
+}
+
+void DXFExport1Click(planner::Planner& p)
+{
+    runExport(p, {QStringLiteral("Als DXF exportieren"), QStringLiteral("Export as DXF")},
+              {QStringLiteral("DXF-Zeichnungen|*.dxf"), QStringLiteral("DXF drawings|*.dxf")}, QStringLiteral("dxf"),
+              [&p](const QString& file) { return exportDxf(p, file); });
 }
 
 } // namespace duxo::exports

@@ -46,6 +46,7 @@ std::optional<planner::TextPair> exportArticleList(planner::Planner& p, const QS
 void PDFExport1Click(planner::Planner& p);
 void Artikelliste1Click(planner::Planner& p);
 void Modell3D1Click(planner::Planner& p);
+void DXFExport1Click(planner::Planner& p);
 // The same for the print preview's pages as they are laid out.
 void savePagesAsPdf(planner::Planner& p, const std::vector<printing::Page>& pages);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLineF>
 #include <QPoint>
 #include <QRectF>
 #include <QString>
@@ -48,7 +49,28 @@ struct PictureItem {
     QRectF placed() const;
 };
 
-using PageItem = std::variant<TextItem, FrameItem, PictureItem>;
+// A line of a drawing; its width in page units.
+struct LineItem {
+    QLineF line;
+    double width = 20.0;
+};
+
+// A text of a drawing (a measure, an article number), upright and centred in its box; the font's pixel
+// size is `fontHeight` page units.
+struct LabelItem {
+    QRectF box;
+    double fontHeight = 0.0;
+    QString text;
+};
+
+// A rectangle of a drawing filled with a grey (0 black, 255 white), outlined when `outline` is above 0.
+struct FillItem {
+    QRectF box;
+    int grey = 255;
+    double outline = 0.0;
+};
+
+using PageItem = std::variant<TextItem, FrameItem, PictureItem, LineItem, LabelItem, FillItem>;
 
 struct Page {
     std::vector<PageItem> items;
@@ -56,6 +78,12 @@ struct Page {
     void text(QPoint at, int fontSize, const QString& text) { items.emplace_back(TextItem{at, fontSize, text}); }
     void frame(const Box& frame) { items.emplace_back(FrameItem{frame}); }
     void picture(const Box& box, const QImage& picture) { items.emplace_back(PictureItem{box, picture}); }
+    void line(const QLineF& line, double width) { items.emplace_back(LineItem{line, width}); }
+    void label(const QRectF& box, double fontHeight, const QString& text)
+    {
+        items.emplace_back(LabelItem{box, fontHeight, text});
+    }
+    void fill(const QRectF& box, int grey, double outline = 0.0) { items.emplace_back(FillItem{box, grey, outline}); }
 };
 
 // The size of `pixels` picture pixels on the page: a picture is as large as it shows on a screen of 96

@@ -4,6 +4,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace duxo::printing {
 
 namespace {
@@ -36,6 +38,29 @@ struct ItemPainter {
     {
         if (!item.picture.isNull())
             painter.drawImage(item.placed(), item.picture);
+    }
+
+    void operator()(const LineItem& item) const
+    {
+        painter.setPen(QPen(Qt::black, item.width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(item.line);
+    }
+
+    void operator()(const LabelItem& item) const
+    {
+        QFont font = painter.font();
+        font.setPixelSize(std::max(1, qRound(item.fontHeight)));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(item.box, Qt::AlignCenter, item.text);
+    }
+
+    void operator()(const FillItem& item) const
+    {
+        painter.setPen(item.outline > 0.0 ? QPen(Qt::black, item.outline) : QPen(Qt::NoPen));
+        painter.setBrush(QColor(item.grey, item.grey, item.grey));
+        painter.drawRect(item.box);
+        painter.setBrush(Qt::NoBrush);
     }
 };
 

@@ -1,14 +1,18 @@
 #include "pages.h"
 
+#include "drawing_pages.h"
+
 #include "catalogue/datasets.h"
 #include "catalogue/jpg_image.h"
 #include "planner/numbers.h"
 #include "planner/state.h"
 #include "planner/texts.h"
+#include "views/plan_dimensions.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 
 namespace duxo::printing {
 
@@ -133,11 +137,17 @@ std::vector<Page> GeneratePages(planner::Planner& p, const QDate& today)
         pages.push_back(std::move(page));
     }
 
-    for (const QImage* picture : {&p.imageAUFRISS, &p.image3D}) {
-        Page page = top;
-        page.picture(kPictureBox, *picture);
-        pages.push_back(std::move(page));
-    }
+    views::PlanReader reader;
+    const views::RoomPlan room = reader.read(p);
+    Page plan = top;
+    addScaledPlan(p, plan, p.imageAUFRISS, room);
+    pages.push_back(std::move(plan));
+    Page view3D = top;
+    view3D.picture(kPictureBox, p.image3D);
+    pages.push_back(std::move(view3D));
+
+    std::vector<Page> walls = elevationPages(p, top, room);
+    pages.insert(pages.end(), std::make_move_iterator(walls.begin()), std::make_move_iterator(walls.end()));
     if (!p.imageFOTO.isNull()) {
         Page page = top;
         page.picture(kPictureBox, p.imageFOTO);

@@ -1,5 +1,8 @@
 #include "print_command.h"
 
+#include "drawing_pages.h"
+
+#include "engine/camera.h"
 #include "engine/nodes.h"
 #include "planner/long_job.h"
 #include "planner/state.h"
@@ -7,16 +10,33 @@
 #include "scene/article_ops.h"
 #include "views/cover.h"
 #include "views/photo_mode.h"
+#include "views/plan_dimensions.h"
 #include "views/view_modes.h"
+
+#include <algorithm>
 
 namespace duxo::printing {
 
 namespace {
 
+// The plan page prints the whole room at a stated scale, so its picture holds the whole room whatever
+// the user has zoomed to: the planning camera is fitted to the room for it and put back after.
 void snapshotPlan(planner::Planner& p)
 {
+    const views::HiddenDimensions hidden(p);
+    engine::CameraNode* camera = p.nodes.camAUF;
+    const float keptScale = camera->sceneScale();
+    const QVector3D keptPosition = camera->position();
+    if (p.viewerWidth > 0 && p.viewerHeight > 0) {
+        const float w = float(p.viewerWidth), h = float(p.viewerHeight);
+        camera->setSceneScale(std::min(w / h, h / w) * 550.0f / std::max(p.aktRAUMBREITE, p.aktRAUMTIEFE));
+        camera->setPosition({p.aktRAUMBREITE / 2.0f, keptPosition.y(), p.aktRAUMTIEFE / 2.0f});
+    }
     p.nodes.planeSCHWARZ->setVisible(false);
     p.imageAUFRISS = p.ui.snapshot();
+    noteRoomPlace(p, p.imageAUFRISS);
+    camera->setSceneScale(keptScale);
+    camera->setPosition(keptPosition);
 }
 
 } // namespace

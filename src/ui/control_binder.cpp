@@ -143,6 +143,8 @@ void ControlBinder::applyToAction(QAction& action, const QString& name)
     action.setToolTip(c.hint);
     action.setEnabled(c.enabled);
     action.setVisible(c.visible);
+    if (action.isCheckable())
+        action.setChecked(c.checked);
 }
 
 void ControlBinder::listenToUser(QWidget* widget, const QString& name)

@@ -17,6 +17,8 @@ struct Item {
     const char* name;
     QList<QKeySequence> shortcuts;
     std::optional<Icon> picture;
+    // Shows the `checked` state of its control.
+    bool checkable = false;
 };
 
 void addMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers, const char* name,
@@ -31,6 +33,7 @@ void addMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers, const cha
         }
         QAction* action = menu->addAction(QString());
         action->setShortcuts(item->shortcuts);
+        action->setCheckable(item->checkable);
         if (item->picture)
             action->setIcon(icon(*item->picture));
         const QString control = QString::fromLatin1(item->name);
@@ -49,7 +52,7 @@ void buildMainMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers)
              Item{"oeffnen", {QKeySequence(Qt::CTRL | Qt::Key_O)}, Icon::OpenPlan},
              Item{"Speichern", {QKeySequence(Qt::CTRL | Qt::Key_S)}, Icon::SavePlan}, std::nullopt,
              Item{"PDFExport1", {}, std::nullopt}, Item{"Artikelliste1", {}, std::nullopt},
-             Item{"Modell3D1", {}, std::nullopt}, std::nullopt,
+             Item{"Modell3D1", {}, std::nullopt}, Item{"DXFExport1", {}, std::nullopt}, std::nullopt,
              Item{"Foto1", {}, Icon::Screenshot}, std::nullopt,
              Item{"Beenden1", {}, Icon::Exit}});
     addMenu(bar, binder, handlers, "Bearbeiten1",
@@ -59,6 +62,7 @@ void buildMainMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers)
     addMenu(bar, binder, handlers, "Optionen1",
             {Item{"optionOBJEKTEIGENSCHAFTEN", {QKeySequence(Qt::Key_F4)}, Icon::Properties},
              Item{"PassendeUmfeldfarbenzurFront1", {QKeySequence(Qt::Key_F5)}, std::nullopt},
+             Item{"Bemassung1", {QKeySequence(Qt::Key_F6)}, std::nullopt, true},
              Item{"Kameraszurcksetzen1", {QKeySequence(Qt::Key_F11)}, Icon::ResetCameras}});
     addMenu(bar, binder, handlers, "Hilfe1",
             {Item{"OfflineHilfe1", {}, Icon::HelpDocument},

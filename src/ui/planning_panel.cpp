@@ -104,6 +104,7 @@ Panel buildPanelAUF(WidgetFactory& make, QWidget* parent)
     // The view options on the left, the snap options on the right.
     option(make, *options, 0, 0, "optionHIDEARTNR", "labelHIDEARTNR", panel);
     option(make, *options, 1, 0, "optionHIDEOBERSCHRAENKE", "labelOBERSCHRAENKEAUSBLENDEN", panel);
+    option(make, *options, 2, 0, "optionBEMASSUNG", "labelBEMASSUNG", panel);
     option(make, *options, 0, 1, "optionWANDSNAP", "labelWANDFANG", panel);
     option(make, *options, 1, 1, "optionOBJEKTFANG", "labelOBJEKTFANG", panel);
     option(make, *options, 2, 1, "optionWANDROT", "labelROTATIONBEIWANDBERUEHRUNG", panel);

@@ -4,6 +4,7 @@
 #include "fullscreen.h"
 #include "mirrors.h"
 #include "photo_mode.h"
+#include "plan_dimensions.h"
 #include "presets.h"
 #include "reflections.h"
 #include "view_modes.h"
@@ -48,6 +49,8 @@ std::span<const Handler> handlers()
         {"speedbutton3DClick", longJob<speedbutton3DClick>},
         {"optionHIDEARTNRClick", optionHIDEARTNRClick},
         {"optionHIDEOBERSCHRAENKEClick", optionHIDEOBERSCHRAENKEClick},
+        {"optionBEMASSUNGClick", optionBEMASSUNGClick},
+        {"Bemassung1Click", Bemassung1Click},
         {"Kameraszurcksetzen1Click", scene::Kameraszurcksetzen1Click},
         // "bewölkt" shares the handler of "Kunstlicht"; both apply the preset whose button is down.
         {"speedbuttonKUNSTLICHTClick", longJob<CREATESHADOWS>},

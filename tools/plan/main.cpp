@@ -9,6 +9,8 @@
 //                                             display with OpenGL, e.g. under xvfb-run)
 //   duxo-plan glb <name>.HMZ <out>.glb [--lang de|en] [--catalogue <file>]
 //                                             the kitchen in the 3D view as binary glTF 2.0
+//   duxo-plan dxf <name>.HMZ <out>.dxf [--lang de|en] [--catalogue <file>]
+//                                             the dimensioned floor plan as a DXF drawing (AutoCAD 2000)
 //   duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]
 //                   [--camera 1|2|3] [--light daylight|cloudy|artificial]
 //                                             a path-traced photo of the kitchen (no display needed)
@@ -24,6 +26,7 @@
 #include "app/headless.h"
 #include "catalogue/database.h"
 #include "exports/article_list.h"
+#include "exports/dxf_writer.h"
 #include "exports/export_commands.h"
 #include "exports/gltf_writer.h"
 #include "exports/output_check.h"
@@ -65,6 +68,7 @@ const QString kUsageText = QStringLiteral(
     "       duxo-plan glb <name>.HMZ <out>.glb [--lang de|en] [--catalogue <file>]\n"
     "       duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]\n"
     "                 [--camera 1|2|3] [--light daylight|cloudy|artificial] [--lang de|en] [--catalogue <file>]\n"
+    "       duxo-plan dxf <name>.HMZ <out>.dxf [--lang de|en] [--catalogue <file>]\n"
     "       duxo-plan --help\n");
 
 int usage(const QString& problem)
@@ -226,6 +230,16 @@ int photoPicture(const QString& headerFile, const QString& outFile, exports::Lan
     });
 }
 
+int dxf(const QString& headerFile, const QString& outFile, exports::Language language, const QString& catalogueFile)
+{
+    OpenedPlan opened;
+    if (!openPlan(opened, headerFile, language, catalogueFile, outFile))
+        return kFailed;
+    if (const std::optional<planner::TextPair> error = exports::exportDxf(opened.planner.p, outFile))
+        return fail(language == exports::Language::German ? error->de : error->en);
+    return 0;
+}
+
 // The pictures need OpenGL, which Qt's platforms only offer with a display; without one, say so
 // rather than let the platform abort.
 bool hasDisplay()
@@ -271,7 +285,7 @@ int main(int argc, char** argv)
     if (positional.isEmpty())
         return usage(QStringLiteral("no command"));
     const QString& command = positional[0];
-    const bool withOutput = command == u"pdf" || command == u"glb" || command == u"photo";
+    const bool withOutput = command == u"pdf" || command == u"glb" || command == u"photo" || command == u"dxf";
     if (!withOutput && command != u"dump" && command != u"articles")
         return usage(QStringLiteral("unknown command \"%1\"").arg(command));
     if (positional.size() != (withOutput ? 3 : 2))
@@ -283,8 +297,8 @@ int main(int argc, char** argv)
                                             "Anzeige (X11 oder Wayland). Ohne Bildschirm: xvfb-run -a duxo-plan pdf …")
                            : QStringLiteral("No display: the pictures of the PDF pages need OpenGL and so a display "
                                             "(X11 or Wayland). Without a screen: xvfb-run -a duxo-plan pdf …"));
-    // The model and the photo need no pictures drawn by OpenGL, so they do without a display.
-    if ((command == u"glb" || command == u"photo") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The model, the photo and the drawing need no pictures drawn by OpenGL, so they do without a display.
+    if ((command == u"glb" || command == u"photo" || command == u"dxf") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = withOutput ? std::make_unique<QGuiApplication>(argc, argv)
                                                        : std::make_unique<QCoreApplication>(argc, argv);
@@ -300,6 +314,8 @@ int main(int argc, char** argv)
         return articles(positional[1], chosen, catalogueFile, parser.value(outOption));
     if (command == u"pdf")
         return pdf(positional[1], positional[2], chosen, catalogueFile);
+    if (command == u"dxf")
+        return dxf(positional[1], positional[2], chosen, catalogueFile);
     if (command == u"photo") {
         const auto options = tools::photoOptions(parser.value(sizeOption), parser.value(secondsOption),
                                                  parser.value(samplesOption), parser.value(cameraOption), parser.value(lightOption));

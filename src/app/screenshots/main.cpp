@@ -2,12 +2,18 @@
 // with the windows' own grab in the working folder (under Xvfb: xvfb-run -a -s "-screen 0 1280x1024x24").
 // splash.png, and for German and English planning_<de|en>.png, view3d_<de|en>.png, sunny_<de|en>.png (the
 // sunny preset with its soft shadow and reflections) and preview_<de|en>.png (the print preview) of a small
-// kitchen.
+// kitchen; then, with two base units along the left wall too, elevation_<de|en>.png (the printed
+// elevation of the front wall). The window's grab leaves out what is painted over the viewer's frame, so
+// the planning view with its dimension chains (docs/dimensions_en.png) is a picture of the screen.
 #include "app/assembly.h"
 #include "app/sample_kitchen.h"
 #include "interaction/selection.h"
 #include "engine/meshnode.h"
 #include "planner/state.h"
+#include "plans/position_list.h"
+#include "printing/page_painter.h"
+#include "printing/pages.h"
+#include "scene/article_loading.h"
 #include "render/viewer_widget.h"
 #include "planner/uiport.h"
 #include "ui/handlers.h"
@@ -19,6 +25,7 @@
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QDir>
 #include <QTest>
 
@@ -90,6 +97,23 @@ bool shootMainWindow(const QDir& folder, const QString& sprache)
             preview->close();
         }
     }
+
+    // A kitchen along two walls, and the elevation of its front wall as printed.
+    for (const auto& [artnr, y] : {std::pair{"U6065L", 140.0f}, std::pair{"U6065S", 200.0f}}) {
+        duxo::scene::LADEARTIKEL(p, QString::fromLatin1(artnr), 0, y, 0, 90, true);
+        duxo::plans::generatePOS(p);
+        duxo::plans::updatePOS(p);
+    }
+    const std::vector<duxo::printing::Page> pages = duxo::printing::GeneratePages(p);
+    QImage sheet(1485, 1050, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        duxo::printing::paintPage(painter, pages[pages.size() - 2]);
+    }
+    const QString elevation = folder.filePath(QStringLiteral("elevation_%1.png").arg(suffix));
+    ok = sheet.save(elevation) && ok;
+    std::fprintf(stderr, "wrote %s\n", qPrintable(elevation));
     return ok;
 }
 

@@ -1,3 +1,4 @@
+#include "printing/drawing_pages.h"
 #include "printing/pages.h"
 
 #include "interaction/tests/interaction_fixture.h"
@@ -221,7 +222,7 @@ TEST_P(PagesInLanguage, ListsThePlacedArticlesWithTheirMeasuresAndNotes)
     setRecordField(base, "BREITE", 1234.5);
 
     const std::vector<Page> pages = generate();
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages.size(), 5u) << "title, plan, 3D view and the elevations of the front and the left wall";
     EXPECT_EQ(listOf(pages[0]), GetParam()->list);
     EXPECT_TRUE(listOf(pages[1]).isEmpty());
 }
@@ -325,6 +326,42 @@ TEST_F(Pages, LongListContinuesOnPagesWithTheHeader)
         }
         EXPECT_EQ(number, c.positions);
         EXPECT_EQ(picturesOf(pages[pages.size() - 2]).back()->box, kPictureBox);
+    }
+}
+
+// A picture that says where the room lies in it is printed at a stated scale with the chains around it.
+TEST_F(Pages, PlanPageIsAtAStatedScaleWithItsMeasuresAndTheWallsElevationsFollow)
+{
+    s.place("U6065L", 0, 0);
+    s.place("H6073L", 60, 0, 147);
+    QImage plan = filled(Qt::red).scaled(800, 700);
+    plan.setText(kRoomPlaceKey, QStringLiteral("100 50 500 500"));
+    s.p.imageAUFRISS = plan;
+    const std::vector<Page> pages = generate();
+    ASSERT_EQ(pages.size(), 5u) << "the corner unit stands along the front and the left wall";
+
+    const Page& page = pages[1];
+    const PictureItem* picture = picturesOf(page).back();
+    EXPECT_EQ(picture->picture.size(), QSize(500, 500)) << "the room cut out of the picture";
+    EXPECT_NEAR(picture->placed().width(), 500 * 20, 2) << "1:50: a centimetre is 0.2 mm";
+    QStringList labels, texts;
+    for (const PageItem& item : page.items) {
+        if (const auto* label = std::get_if<LabelItem>(&item))
+            labels << label->text;
+        if (const auto* text = std::get_if<TextItem>(&item))
+            texts << text->text;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Maßstab 1:50"))) << texts.join(u'|').toStdString();
+    // The front wall: the base unit and the rest, the wall unit's chain, the wall; the left wall the same.
+    for (const char* measure : {"60", "440", "380", "500", "65", "435"})
+        EXPECT_TRUE(labels.contains(QLatin1StringView(measure))) << measure;
+
+    for (const auto& [index, title] : {std::pair{3, "Wandansicht vorne"}, std::pair{4, "Wandansicht links"}}) {
+        bool found = false;
+        for (const PageItem& item : pages[std::size_t(index)].items)
+            if (const auto* text = std::get_if<TextItem>(&item))
+                found = found || text->text.startsWith(QString::fromUtf8(title) + QStringLiteral(" – Maßstab 1:"));
+        EXPECT_TRUE(found) << title;
     }
 }
 
