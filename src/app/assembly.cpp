@@ -13,6 +13,7 @@
 #include "printing/print_command.h"
 #include "render/viewer_widget.h"
 #include "scene/material_library.h"
+#include "ui/check_panel.h"
 #include "ui/main_window.h"
 #include "views/views.h"
 
@@ -105,6 +106,7 @@ void assemble(ui::MainWindow& window)
     bindPlansAndFittings(window.handlers(), p);
     bindPointerAndKeys(window, p);
     drawRubberBand(*window.viewer(), p);
+    ui::installCheckPanel(window);
 }
 
 } // namespace duxo::app

@@ -85,6 +85,8 @@ std::vector<ControlText> buildControlTexts()
         one("Artikelliste1", R::Caption, "Artikelliste exportieren…", "Export article list…"),
         one("Modell3D1", R::Caption, "3D-Modell exportieren…", "Export 3D model…"),
         one("TastaturKommandos1", R::Caption, "Tastatur-Kommandos", "Keyboard commands"),
+        one("Planungspruefung1", R::Caption, "Planungsprüfung ein-/ausblenden", "Show/hide planning check"),
+        one("speedbuttonPRUEFUNG", R::Hint, "Planungsprüfung [F6]", "planning check [F6]"),
 
         one("button25back", R::Hint, "Objekt nach hinten bewegen", "move object back"),
         one("button25LINKS", R::Hint, "Objekt nach links bewegen", "move object left"),

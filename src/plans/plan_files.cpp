@@ -1,5 +1,7 @@
 #include "plan_files.h"
 
+#include "dismissals.h"
+
 #include "plans/adtg_reader.h"
 #include "plans/adtg_writer.h"
 #include "plans/plan_values.h"
@@ -725,6 +727,7 @@ bool neu2Click(Planner& p)
     setCaption(p, kDefaultName);
     removeArticles(p);
     p.missingArticles.clear();
+    p.dismissedFindings.clear();
     p.data->tablePOS.emptyTable();
     enterPlanningView(p);
     planner::run(p.routines.planReplaced);
@@ -802,6 +805,7 @@ void openPlan(Planner& p, const QString& name)
     }
 
     setCaption(p, name);
+    p.dismissedFindings = readDismissals(name);
     p.newPlan = false;
     p.controls.setText(kSaveDialog, name);
     if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
@@ -839,6 +843,9 @@ bool SpeichernClick(Planner& p)
     }
     setCaption(p, name);
     p.modified = false;
+    // The plan itself is saved; a side file that cannot be written only loses the dismissals.
+    if (const std::optional<TextPair> error = writeDismissals(name, p.dismissedFindings))
+        p.ui.message(planner::text(p, *error));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "pages.h"
 
+#include "check_page.h"
+
 #include "catalogue/datasets.h"
 #include "catalogue/jpg_image.h"
 #include "planner/numbers.h"
@@ -138,6 +140,7 @@ std::vector<Page> GeneratePages(planner::Planner& p, const QDate& today)
         page.picture(kPictureBox, *picture);
         pages.push_back(std::move(page));
     }
+    addCheckPages(p, top, pages);
     return pages;
 }
 

@@ -25,9 +25,9 @@ inline constexpr int kListLinesPerPage = (kListBottom - kListTop) / kListLineHei
 
 // Lays out the printed plan from the current data in the planner's language: the title page with
 // the colour and fitting choices and the list of the plan's articles (continued on further pages with
-// the header when it is longer than a page holds), the page with the plan picture and the page with
-// the 3D picture. Every page carries the header: frame, logo, the main window's caption and `today`
-// in the system's short date format.
+// the header when it is longer than a page holds), the page with the plan picture, the page with the
+// 3D picture and last the planning check's findings. Every page carries the header: frame, logo, the
+// main window's caption and `today` in the system's short date format.
 std::vector<Page> GeneratePages(planner::Planner& p, const QDate& today = QDate::currentDate());
 
 } // namespace duxo::printing

@@ -58,7 +58,8 @@ void buildMainMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers)
     addMenu(bar, binder, handlers, "Optionen1",
             {Item{"optionOBJEKTEIGENSCHAFTEN", {QKeySequence(Qt::Key_F4)}, Icon::Properties},
              Item{"PassendeUmfeldfarbenzurFront1", {QKeySequence(Qt::Key_F5)}, std::nullopt},
-             Item{"Kameraszurcksetzen1", {QKeySequence(Qt::Key_F11)}, Icon::ResetCameras}});
+             Item{"Kameraszurcksetzen1", {QKeySequence(Qt::Key_F11)}, Icon::ResetCameras},
+             Item{"Planungspruefung1", {QKeySequence(Qt::Key_F6)}, std::nullopt}});
     addMenu(bar, binder, handlers, "Hilfe1",
             {Item{"OfflineHilfe1", {}, Icon::HelpDocument},
              Item{"MausKommandos1", {}, Icon::Mouse},

@@ -9,11 +9,16 @@
 //                                             display with OpenGL, e.g. under xvfb-run)
 //   duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]
 //                                             the kitchen in the 3D view as binary glTF 2.0
+//   duxo-plan check <name>.HMZ [--lang de|en] [--json] [--catalogue <file>]
+//                                             the planning check: one line per finding
+//                                             (rule, positions, text) or a JSON array; exit code
+//                                             0 no findings, 1 findings, 2 the plan cannot be read
 //
 // The catalogue is HMZ.VCD of the planner's data folders unless named. Output goes to stdout; messages
 // go to stderr in the chosen language. Exit codes: 0 done, 1 a file could not be used, 2 the command
 // line is wrong.
 
+#include "check_command.h"
 #include "plan_json.h"
 
 #include "app/headless.h"
@@ -52,7 +57,8 @@ const QString kUsageText = QStringLiteral(
     "usage: duxo-plan dump <name>.HMZ\n"
     "       duxo-plan articles <name>.HMZ [--lang de|en] [--catalogue <file>] [--out <file>.csv]\n"
     "       duxo-plan pdf <name>.HMZ <out>.pdf [--lang de|en] [--catalogue <file>]\n"
-    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n");
+    "       duxo-plan glb <name>.HMZ <out>.glb [--catalogue <file>]\n"
+    "       duxo-plan check <name>.HMZ [--lang de|en] [--json] [--catalogue <file>]\n");
 
 int usage(const QString& problem)
 {
@@ -178,7 +184,8 @@ int main(int argc, char** argv)
     const QCommandLineOption catalogueOption(QStringLiteral("catalogue"), QStringLiteral("the catalogue file"),
                                              QStringLiteral("file"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("the CSV file to write"), QStringLiteral("file"));
-    parser.addOptions({lang, catalogueOption, outOption});
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("the findings as JSON"));
+    parser.addOptions({lang, catalogueOption, outOption, jsonOption});
     if (!parser.parse(arguments))
         return usage(parser.errorText());
 
@@ -191,7 +198,7 @@ int main(int argc, char** argv)
         return usage(QStringLiteral("no command"));
     const QString& command = positional[0];
     const bool withOutput = command == u"pdf" || command == u"glb";
-    if (!withOutput && command != u"dump" && command != u"articles")
+    if (!withOutput && command != u"dump" && command != u"articles" && command != u"check")
         return usage(QStringLiteral("unknown command \"%1\"").arg(command));
     if (positional.size() != (withOutput ? 3 : 2))
         return usage(withOutput ? QStringLiteral("expected a plan file and an output file")
@@ -202,10 +209,10 @@ int main(int argc, char** argv)
                                             "Anzeige (X11 oder Wayland). Ohne Bildschirm: xvfb-run -a duxo-plan pdf …")
                            : QStringLiteral("No display: the pictures of the PDF pages need OpenGL and so a display "
                                             "(X11 or Wayland). Without a screen: xvfb-run -a duxo-plan pdf …"));
-    // The model needs no pictures drawn, so it does without a display.
-    if (command == u"glb" && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The model and the check need no pictures drawn, so they do without a display.
+    if ((command == u"glb" || command == u"check") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app = withOutput ? std::make_unique<QGuiApplication>(argc, argv)
+    std::unique_ptr<QCoreApplication> app = withOutput || command == u"check" ? std::make_unique<QGuiApplication>(argc, argv)
                                                        : std::make_unique<QCoreApplication>(argc, argv);
     QString catalogueFile = parser.value(catalogueOption);
     if (catalogueFile.isEmpty())
@@ -217,6 +224,8 @@ int main(int argc, char** argv)
         return dump(positional[1], chosen);
     if (command == u"articles")
         return articles(positional[1], chosen, catalogueFile, parser.value(outOption));
+    if (command == u"check")
+        return tools::checkPlan(positional[1], german, parser.isSet(jsonOption), catalogueFile);
     if (command == u"pdf")
         return pdf(positional[1], positional[2], chosen, catalogueFile);
     return glb(positional[1], positional[2], catalogueFile);
