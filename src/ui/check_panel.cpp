@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,7 +121,7 @@ CheckPanel::CheckPanel(MainWindow& window)
     m_list->setWordWrap(true);
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setSpacing(3);
-    m_list->setMinimumWidth(260);
+    m_list->setMinimumWidth(230);
     auto* buttons = new QHBoxLayout;
     m_ignore = new QPushButton(body);
     m_ignore->setObjectName(QStringLiteral("buttonPRUEFUNGIGNORIEREN"));
@@ -188,12 +189,16 @@ void CheckPanel::refresh()
     if (m_shown.empty())
         m_summary->setText(german ? QStringLiteral("Keine Hinweise: Die Planung erfüllt alle Prüfregeln.")
                                   : QStringLiteral("No findings: the plan meets every rule of the check."));
+    else if (m_shown.size() == 1)
+        m_summary->setText(german ? QStringLiteral("1 Hinweis. Ein Klick zeigt die Stelle.")
+                                  : QStringLiteral("1 finding. Click it to see the spot."));
     else
         m_summary->setText(german ? QStringLiteral("%1 Hinweise. Ein Klick zeigt die Stelle.").arg(m_shown.size())
                                   : QStringLiteral("%1 findings. Click one to see the spot.").arg(m_shown.size()));
     if (m_dismissedCount > 0)
         m_summary->setText(m_summary->text() + u' '
                            + (german ? QStringLiteral("(%1 ignoriert)") : QStringLiteral("(%1 ignored)")).arg(m_dismissedCount));
+    fitRows();
     m_restore->setEnabled(m_dismissedCount > 0);
     m_ignore->setEnabled(chosen >= 0);
     // The marks belong to the click: after a change the spot may lie elsewhere.
@@ -202,6 +207,25 @@ void CheckPanel::refresh()
         m_list->setCurrentRow(chosen);
     else
         m_chosenKey.clear();
+}
+
+void CheckPanel::fitRows()
+{
+    // The view does not grow wrapped rows by itself: each row gets the height of its text at the
+    // list's width, so that no finding is cut off.
+    const int width = std::max(80, m_list->viewport()->width() - 12);
+    const QFontMetrics metrics(m_list->font());
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem* item = m_list->item(row);
+        const QRect text = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, item->text());
+        item->setSizeHint(QSize(width, text.height() + 8));
+    }
+}
+
+void CheckPanel::resizeEvent(QResizeEvent* event)
+{
+    QDockWidget::resizeEvent(event);
+    fitRows();
 }
 
 void CheckPanel::toggle()

@@ -43,7 +43,11 @@ public:
     const checks::Plan& plan() const { return m_plan; }
     QListWidget* list() const { return m_list; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitRows();
     void showMarks(const checks::Finding* finding);
     void retranslate();
 
