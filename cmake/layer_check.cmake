@@ -13,7 +13,7 @@ set(floors
   "plans:browse"
   "fittings"
   "views"
-  "exports:history:interaction:printing:photo"
+  "exports:history:interaction:printing:photo:checks"
   "ui"
   "app")
 

@@ -14,6 +14,7 @@
 #include "render/viewer_widget.h"
 #include "scene/material_library.h"
 #include "startup.h"
+#include "ui/check_panel.h"
 #include "ui/main_window.h"
 #include "ui/photo_dialog.h"
 #include "views/plan_dimensions.h"
@@ -117,6 +118,7 @@ void assemble(ui::MainWindow& window)
         window.handlers().install(QString::fromLatin1(photo), [&window, &p] { ui::showPhotoDialog(p, &window); });
     bindPointerAndKeys(window, p);
     drawOverFrame(*window.viewer(), p);
+    ui::installCheckPanel(window);
 }
 
 } // namespace duxo::app

@@ -112,6 +112,9 @@ public:
     // Article numbers of the plan that the catalogue no longer has. Their articles stand as the
     // placeholder "FRAGEZEICHEN" and keep their numbers in the plan; they are reported once.
     QSet<QString> missingArticles;
+    // Findings of the planning check the user has dismissed for this plan ("rule<TAB>node names"); kept
+    // beside the plan files.
+    QSet<QString> dismissedFindings;
     float aktBREITE = 0.0f;
     float aktHOEHE = 0.0f;
     float aktTIEFE = 0.0f;

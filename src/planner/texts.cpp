@@ -92,6 +92,8 @@ std::vector<ControlText> buildControlTexts()
         one("DXFExport1", R::Caption, "Als DXF exportieren…", "Export as DXF…"),
         one("Bemassung1", R::Caption, "Bemaßung", "Dimensions"),
         one("TastaturKommandos1", R::Caption, "Tastatur-Kommandos", "Keyboard commands"),
+        one("Planungspruefung1", R::Caption, "Planungsprüfung ein-/ausblenden", "Show/hide planning check"),
+        one("speedbuttonPRUEFUNG", R::Hint, "Planungsprüfung [Strg+Umschalt+P]", "planning check [Ctrl+Shift+P]"),
 
         one("button25back", R::Hint, "Objekt nach hinten bewegen", "move object back"),
         one("button25LINKS", R::Hint, "Objekt nach links bewegen", "move object left"),

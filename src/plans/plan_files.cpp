@@ -1,5 +1,7 @@
 #include "plan_files.h"
 
+#include "dismissals.h"
+
 #include "plans/adtg_reader.h"
 #include "plans/adtg_writer.h"
 #include "plans/pair_stamp.h"
@@ -736,6 +738,7 @@ bool neu2Click(Planner& p)
     rememberPair(p, {});
     removeArticles(p);
     p.missingArticles.clear();
+    p.dismissedFindings.clear();
     p.data->tablePOS.emptyTable();
     enterPlanningView(p);
     // The plan was saved or let go: the empty one asks nothing until it changes.
@@ -819,6 +822,7 @@ void openPlan(Planner& p, const QString& name)
 
     setCaption(p, name);
     rememberPair(p, name);
+    p.dismissedFindings = readDismissals(name);
     p.newPlan = false;
     p.controls.setText(kSaveDialog, name);
     if (plan.kopf.rows.first().value(plan.kopf.columnIndex(QStringLiteral("VERSION"))) != kVersion)
@@ -867,6 +871,9 @@ bool SpeichernClick(Planner& p)
     setCaption(p, name);
     rememberPair(p, name);
     p.modified = false;
+    // The plan itself is saved; a side file that cannot be written only loses the dismissals.
+    if (const std::optional<TextPair> error = writeDismissals(name, p.dismissedFindings))
+        p.ui.message(planner::text(p, *error));
     return true;
 }
 

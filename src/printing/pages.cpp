@@ -1,6 +1,7 @@
 #include "pages.h"
 
 #include "drawing_pages.h"
+#include "check_page.h"
 
 #include "catalogue/datasets.h"
 #include "catalogue/jpg_image.h"
@@ -153,6 +154,7 @@ std::vector<Page> GeneratePages(planner::Planner& p, const QDate& today)
         page.picture(kPictureBox, p.imageFOTO);
         pages.push_back(std::move(page));
     }
+    addCheckPages(p, top, pages);
     return pages;
 }
 

@@ -27,7 +27,8 @@ inline constexpr int kListLinesPerPage = (kListBottom - kListTop) / kListLineHei
 // the colour and fitting choices and the list of the plan's articles (continued on further pages with
 // the header when it is longer than a page holds), the page with the plan picture (at a stated scale with
 // the dimension chains, when the picture says where the room lies in it), the page with the 3D picture,
-// then one elevation per wall with articles. Every page carries the header: frame, logo, the main window's caption and `today`
+// then one elevation per wall with articles, the photo when the user added one, and last the planning
+// check's findings. Every page carries the header: frame, logo, the main window's caption and `today`
 // in the system's short date format.
 std::vector<Page> GeneratePages(planner::Planner& p, const QDate& today = QDate::currentDate());
 

@@ -63,7 +63,8 @@ void buildMainMenu(QMenuBar& bar, ControlBinder& binder, Handlers& handlers)
             {Item{"optionOBJEKTEIGENSCHAFTEN", {QKeySequence(Qt::Key_F4)}, Icon::Properties},
              Item{"PassendeUmfeldfarbenzurFront1", {QKeySequence(Qt::Key_F5)}, std::nullopt},
              Item{"Bemassung1", {QKeySequence(Qt::Key_F6)}, std::nullopt, true},
-             Item{"Kameraszurcksetzen1", {QKeySequence(Qt::Key_F11)}, Icon::ResetCameras}});
+             Item{"Kameraszurcksetzen1", {QKeySequence(Qt::Key_F11)}, Icon::ResetCameras},
+             Item{"Planungspruefung1", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, std::nullopt}});
     addMenu(bar, binder, handlers, "Hilfe1",
             {Item{"OfflineHilfe1", {}, Icon::HelpDocument},
              Item{"MausKommandos1", {}, Icon::Mouse},

@@ -1,5 +1,6 @@
 #include "panels.h"
 
+#include "check_panel.h"
 #include "icons.h"
 #include "widget_factory.h"
 
@@ -47,6 +48,8 @@ QWidget* buildToolBar(WidgetFactory& make, QWidget* parent)
     row->addWidget(separator(bar));
     add(make.commandButton(QStringLiteral("speedbuttonRUECKGAENGIG"), icon(Icon::Undo), bar));
     add(make.commandButton(QStringLiteral("speedbuttonWIEDERHOLEN"), icon(Icon::Redo), bar));
+    row->addWidget(separator(bar));
+    add(make.commandButton(QStringLiteral("speedbuttonPRUEFUNG"), checkIcon(), bar));
     row->addStretch(1);
     auto* brand = new QLabel(QStringLiteral("<span style='color:#b41e28'>■</span> DUXO"), bar);
     brand->setStyleSheet(QStringLiteral("color: #d0d0d0; font-size: 18px; font-weight: bold; letter-spacing: 2px;"));

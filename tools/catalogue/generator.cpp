@@ -4,6 +4,7 @@
 #include "colouritems.h"
 #include "imagecodec.h"
 #include "partmeshes.h"
+#include "roletable.h"
 #include "thumbnails.h"
 
 #include <catalogue/schema.h>
@@ -247,6 +248,27 @@ bool writeTrees(sqlite3* db, const Catalogue& cat, QString* error)
     return ok;
 }
 
+// The planning check's roles of the articles the role table knows.
+bool writeRoles(sqlite3* db, const Catalogue& cat, QString* error)
+{
+    if (!exec(db, QStringLiteral("CREATE TABLE ROLLE (ARTNR TEXT, ROLLE TEXT)"), error)
+        || !exec(db, QStringLiteral("CREATE INDEX ROLLE_ARTNR ON ROLLE (ARTNR)"), error))
+        return false;
+    Statement role(db, "INSERT INTO ROLLE (ARTNR, ROLLE) VALUES (?,?)");
+    bool ok = true;
+    for (const ArticleRecord& a : cat.articles) {
+        const QString r = articleRole(a);
+        if (r.isEmpty())
+            continue;
+        role.text(1, a.artnr);
+        role.text(2, r);
+        ok = ok && role.run();
+    }
+    if (!ok)
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    return ok;
+}
+
 bool writeVorgabe(sqlite3* db, const Catalogue& cat, QString* error)
 {
     QStringList fields, marks;
@@ -280,7 +302,8 @@ bool writeCatalogue(const Catalogue& cat, const QString& path, QString* error)
     bool ok = exec(db, QStringLiteral("PRAGMA journal_mode=OFF"), error) && exec(db, QStringLiteral("BEGIN"), error);
     for (const QString& statement : catalogue::schemaStatements())
         ok = ok && exec(db, statement, error);
-    ok = ok && writeRows(db, cat, error) && writeTrees(db, cat, error) && writeVorgabe(db, cat, error)
+    ok = ok && writeRows(db, cat, error) && writeTrees(db, cat, error) && writeRoles(db, cat, error)
+         && writeVorgabe(db, cat, error)
          && exec(db, QStringLiteral("COMMIT"), error);
     sqlite3_close(db);
     return ok;

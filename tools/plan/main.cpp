@@ -14,6 +14,10 @@
 //   duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]
 //                   [--camera 1|2|3] [--light daylight|cloudy|artificial]
 //                                             a path-traced photo of the kitchen (no display needed)
+//   duxo-plan check <name>.HMZ [--lang de|en] [--json] [--catalogue <file>]
+//                                             the planning check: one line per finding
+//                                             (rule, positions, text) or a JSON array; exit code
+//                                             0 no findings, 1 findings, 2 the plan cannot be read
 //   duxo-plan --help                          this usage
 //
 // The catalogue is HMZ.VCD of the planner's data folders unless named. Output goes to stdout; messages
@@ -21,6 +25,7 @@
 // line is wrong.
 
 #include "photo_command.h"
+#include "check_command.h"
 #include "plan_json.h"
 
 #include "app/headless.h"
@@ -69,6 +74,7 @@ const QString kUsageText = QStringLiteral(
     "       duxo-plan photo <name>.HMZ <out>.jpg|<out>.png [--size WxH] [--seconds N | --samples N]\n"
     "                 [--camera 1|2|3] [--light daylight|cloudy|artificial] [--lang de|en] [--catalogue <file>]\n"
     "       duxo-plan dxf <name>.HMZ <out>.dxf [--lang de|en] [--catalogue <file>]\n"
+    "       duxo-plan check <name>.HMZ [--lang de|en] [--json] [--catalogue <file>]\n"
     "       duxo-plan --help\n");
 
 int usage(const QString& problem)
@@ -262,7 +268,8 @@ int main(int argc, char** argv)
                                              QStringLiteral("file"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("the CSV file to write"), QStringLiteral("file"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
-    parser.addOptions({lang, catalogueOption, outOption, help});
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("the findings as JSON"));
+    parser.addOptions({lang, catalogueOption, outOption, help, jsonOption});
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("photo size WxH"), QStringLiteral("size"));
     const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("photo time"), QStringLiteral("seconds"));
     const QCommandLineOption samplesOption(QStringLiteral("samples"), QStringLiteral("photo samples per pixel"), QStringLiteral("samples"));
@@ -286,7 +293,7 @@ int main(int argc, char** argv)
         return usage(QStringLiteral("no command"));
     const QString& command = positional[0];
     const bool withOutput = command == u"pdf" || command == u"glb" || command == u"photo" || command == u"dxf";
-    if (!withOutput && command != u"dump" && command != u"articles")
+    if (!withOutput && command != u"dump" && command != u"articles" && command != u"check")
         return usage(QStringLiteral("unknown command \"%1\"").arg(command));
     if (positional.size() != (withOutput ? 3 : 2))
         return usage(withOutput ? QStringLiteral("expected a plan file and an output file")
@@ -297,10 +304,12 @@ int main(int argc, char** argv)
                                             "Anzeige (X11 oder Wayland). Ohne Bildschirm: xvfb-run -a duxo-plan pdf …")
                            : QStringLiteral("No display: the pictures of the PDF pages need OpenGL and so a display "
                                             "(X11 or Wayland). Without a screen: xvfb-run -a duxo-plan pdf …"));
-    // The model, the photo and the drawing need no pictures drawn by OpenGL, so they do without a display.
-    if ((command == u"glb" || command == u"photo" || command == u"dxf") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The model, the photo, the drawing and the check need no pictures drawn by OpenGL, so they do without a
+    // display.
+    if ((command == u"glb" || command == u"photo" || command == u"dxf" || command == u"check")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app = withOutput ? std::make_unique<QGuiApplication>(argc, argv)
+    std::unique_ptr<QCoreApplication> app = withOutput || command == u"check" ? std::make_unique<QGuiApplication>(argc, argv)
                                                        : std::make_unique<QCoreApplication>(argc, argv);
     QString catalogueFile = parser.value(catalogueOption);
     if (catalogueFile.isEmpty())
@@ -312,6 +321,8 @@ int main(int argc, char** argv)
         return dump(positional[1], chosen);
     if (command == u"articles")
         return articles(positional[1], chosen, catalogueFile, parser.value(outOption));
+    if (command == u"check")
+        return tools::checkPlan(positional[1], german, parser.isSet(jsonOption), catalogueFile);
     if (command == u"pdf")
         return pdf(positional[1], positional[2], chosen, catalogueFile);
     if (command == u"dxf")

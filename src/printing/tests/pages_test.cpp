@@ -173,7 +173,7 @@ TEST_P(PagesInLanguage, EmptyPlanHasHeadersColourRowsNoListAndBothPictures)
     ASSERT_FALSE(caption.isEmpty());
 
     const std::vector<Page> pages = generate();
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages.size(), 4u) << "title, plan, 3D view, planning check";
     for (const Page& page : pages) {
         ASSERT_FALSE(page.items.empty());
         ASSERT_TRUE(std::holds_alternative<FrameItem>(page.items.front()));
@@ -222,7 +222,7 @@ TEST_P(PagesInLanguage, ListsThePlacedArticlesWithTheirMeasuresAndNotes)
     setRecordField(base, "BREITE", 1234.5);
 
     const std::vector<Page> pages = generate();
-    ASSERT_EQ(pages.size(), 5u) << "title, plan, 3D view and the elevations of the front and the left wall";
+    ASSERT_EQ(pages.size(), 6u) << "title, plan, 3D view, the elevations of the front and the left wall, the check";
     EXPECT_EQ(listOf(pages[0]), GetParam()->list);
     EXPECT_TRUE(listOf(pages[1]).isEmpty());
 }
@@ -311,7 +311,7 @@ TEST_F(Pages, LongListContinuesOnPagesWithTheHeader)
         for (; placed < c.positions; ++placed)
             addPosition("U6065L", placed + 1);
         const std::vector<Page> pages = generate();
-        ASSERT_EQ(pages.size(), c.linesPerListPage.size() + 2) << c.positions;
+        ASSERT_EQ(pages.size(), c.linesPerListPage.size() + 3) << c.positions;
         int number = 0;
         for (std::size_t i = 0; i < c.linesPerListPage.size(); ++i) {
             const QStringList lines = listOf(pages[i]);
@@ -325,7 +325,7 @@ TEST_F(Pages, LongListContinuesOnPagesWithTheHeader)
             EXPECT_EQ(textAt(pages[i], {1000, 3000}) != nullptr, i == 0) << "colour rows on the title page only";
         }
         EXPECT_EQ(number, c.positions);
-        EXPECT_EQ(picturesOf(pages[pages.size() - 2]).back()->box, kPictureBox);
+        EXPECT_EQ(picturesOf(pages[pages.size() - 3]).back()->box, kPictureBox);
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(Pages, PlanPageIsAtAStatedScaleWithItsMeasuresAndTheWallsElevationsFollow
     plan.setText(kRoomPlaceKey, QStringLiteral("100 50 500 500"));
     s.p.imageAUFRISS = plan;
     const std::vector<Page> pages = generate();
-    ASSERT_EQ(pages.size(), 5u) << "the corner unit stands along the front and the left wall";
+    ASSERT_EQ(pages.size(), 6u) << "the corner unit stands along the front and the left wall; the check comes last";
 
     const Page& page = pages[1];
     const PictureItem* picture = picturesOf(page).back();
@@ -363,6 +363,36 @@ TEST_F(Pages, PlanPageIsAtAStatedScaleWithItsMeasuresAndTheWallsElevationsFollow
                 found = found || text->text.startsWith(QString::fromUtf8(title) + QStringLiteral(" – Maßstab 1:"));
         EXPECT_TRUE(found) << title;
     }
+}
+
+// The planning check's page comes last: its findings with rule, positions and text, or that there are
+// none; what the user dismissed is only counted.
+TEST_F(Pages, PlanningCheckPageComesLast)
+{
+    const auto checkLines = [](const Page& page) {
+        QStringList lines;
+        for (const PageItem& item : page.items) {
+            if (const auto* text = std::get_if<TextItem>(&item); text && text->at.y() >= 3000)
+                lines << text->text;
+        }
+        return lines;
+    };
+    EXPECT_EQ(checkLines(generate().back()), (QStringList{QString::fromUtf8("Planungsprüfung"), "Keine Hinweise."}));
+
+    s.place("U6065L", 100, 0);
+    s.place("U6065L", 158, 0);
+    const QStringList lines = checkLines(generate().back());
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith("1. [overlap] Pos. 1,2: ")) << lines[1].toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 150) << "wrapped to the page";
+
+    s.p.SPRACHE = "E";
+    s.p.dismissedFindings.insert(QStringLiteral("overlap\t%1,%2").arg(s.p.nodes.freeformARTIKEL->child(0)->name(),
+                                                                     s.p.nodes.freeformARTIKEL->child(1)->name()));
+    const QStringList english = checkLines(generate().back());
+    EXPECT_EQ(english.front(), "Planning check");
+    EXPECT_TRUE(english.contains("Dismissed findings: 1")) << english.join(u'|').toStdString();
 }
 
 TEST(PictureFit, ShrinksToTheBoxKeepingProportionsNeverEnlargesAndCentres)
