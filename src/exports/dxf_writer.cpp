@@ -1,11 +1,10 @@
 #include "dxf_writer.h"
 
 #include "planner/state.h"
+#include "plans/safe_files.h"
 #include "views/plan_dimensions.h"
 
-#include <QDir>
 #include <QHash>
-#include <QSaveFile>
 
 #include <cmath>
 #include <vector>
@@ -525,12 +524,9 @@ std::optional<planner::TextPair> exportDxf(planner::Planner& p, const QString& f
 {
     views::PlanReader reader;
     const QByteArray dxf = planDxf(reader.read(p), p.german());
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(dxf) == dxf.size() && out.commit())
-        return std::nullopt;
-    const QString shown = QDir::toNativeSeparators(file);
-    return planner::TextPair{QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(shown, out.errorString()),
-                             QStringLiteral("\"%1\" cannot be written: %2").arg(shown, out.errorString())};
+    if (std::optional<planner::TextPair> reason = plans::replaceFile(file, dxf))
+        return plans::cannotWrite(file, *reason);
+    return std::nullopt;
 }
 
 } // namespace duxo::exports

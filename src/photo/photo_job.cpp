@@ -2,10 +2,12 @@
 
 #include "denoise.h"
 
+#include "plans/safe_files.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace duxo::photo {
 
@@ -45,19 +47,16 @@ std::optional<planner::TextPair> savePhoto(const QImage& image, const QString& f
     if (format.isEmpty())
         return planner::TextPair{QStringLiteral("„%1“: Das Foto wird als JPEG (.jpg) oder PNG (.png) gespeichert.").arg(shown),
                                  QStringLiteral("\"%1\": the photo is saved as JPEG (.jpg) or PNG (.png).").arg(shown)};
-    QSaveFile out(file);
-    bool written = out.open(QIODevice::WriteOnly);
-    if (written) {
-        QImageWriter writer(&out, format.toLatin1());
-        if (format == u"jpeg")
-            writer.setQuality(92);
-        written = writer.write(image);
-        if (!written)
-            out.cancelWriting();
-    }
-    if (!written || !out.commit())
-        return planner::TextPair{QStringLiteral("„%1“ kann nicht geschrieben werden: %2").arg(shown, out.errorString()),
-                                 QStringLiteral("\"%1\" cannot be written: %2").arg(shown, out.errorString())};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format.toLatin1());
+    if (format == u"jpeg")
+        writer.setQuality(92);
+    if (!writer.write(image))
+        return plans::cannotWrite(file, {writer.errorString(), writer.errorString()});
+    if (std::optional<planner::TextPair> reason = plans::replaceFile(file, bytes))
+        return plans::cannotWrite(file, *reason);
     return std::nullopt;
 }
 
