@@ -5,6 +5,7 @@
 #include "fittings/attach.h"
 #include "render/offscreen.h"
 #include "render/renderer.h"
+#include "scene/camera_reset.h"
 #include "views/views.h"
 
 namespace duxo::app {
@@ -29,7 +30,11 @@ HeadlessPlanner::~HeadlessPlanner()
 
 bool HeadlessPlanner::start(const QString& sprache, const QString& catalogue)
 {
-    return FormCreate(p, sprache, QStringLiteral("A"), catalogue);
+    if (!FormCreate(p, sprache, QStringLiteral("A"), catalogue))
+        return false;
+    // As the window's viewer does at its first size: the pictures are taken with the cameras it sets.
+    scene::viewerResized(p, m_viewerSize.width(), m_viewerSize.height());
+    return true;
 }
 
 void HeadlessPlanner::message(const QString& text)

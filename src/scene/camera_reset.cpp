@@ -26,6 +26,15 @@ void CAMAUFEINBOXEN(planner::Planner& p)
     camera->setPosition({p.aktRAUMBREITE / 2.0f, at.y(), p.aktRAUMTIEFE / 2.0f});
 }
 
+void viewerResized(planner::Planner& p, int width, int height)
+{
+    p.viewerWidth = width;
+    p.viewerHeight = height;
+    CAMAUFEINBOXEN(p);
+    if (p.nodes.cam3D)
+        p.nodes.cam3D->setFocalLength(float(height) / 563.0f * 80.0f);
+}
+
 void Kameraszurcksetzen1Click(planner::Planner& p)
 {
     planner::FixedNodes& n = p.nodes;

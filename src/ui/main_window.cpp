@@ -487,8 +487,7 @@ void MainWindow::FormResize(int viewerWidth, int viewerHeight)
                                   static_cast<engine::Node*>(n.hudFRONTREF)})
         if (overlay)
             overlay->setVisible(false);
-    scene::CAMAUFEINBOXEN(m_p);
-    n.cam3D->setFocalLength(float(viewerHeight) / 563.0f * 80.0f);
+    scene::viewerResized(m_p, viewerWidth, viewerHeight);
     if (!scene::planningViewActive(m_p))
         m_timerSHADOWS.start();
 }

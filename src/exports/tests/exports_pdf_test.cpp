@@ -3,11 +3,15 @@
 
 #include "sample_plan.h"
 
+#include "app/headless.h"
 #include "app/sample_kitchen.h"
 #include "app/tests/window_fixture.h"
 #include "engine/nodes.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -103,6 +107,26 @@ TEST_F(PdfExport, ThePlanMenuWritesTheSamePagesAsPrintingAndEndsInThePlanningVie
     EXPECT_EQ(s.p.currentCamera, s.p.nodes.camAUF);
     EXPECT_FALSE(s.p.imageAUFRISS.isNull());
     EXPECT_FALSE(s.p.image3D.isNull());
+}
+
+// The plan tool takes its pictures with the cameras the window's viewer sets for its size: a viewer of
+// the same size shows the kitchen as large in both PDFs, not in a wider view.
+TEST_F(PdfExport, TheToolsPicturesAreTakenWithTheCamerasOfTheWindowsViewer)
+{
+    app::test::WindowSession s(QStringLiteral("D"), QStringLiteral("A"));
+    ASSERT_TRUE(s.started);
+    s.show();
+    const QSize viewer(s.p.viewerWidth, s.p.viewerHeight);
+    ASSERT_FALSE(viewer.isEmpty());
+
+    QTemporaryDir folder;
+    const QString catalogue = folder.filePath(QStringLiteral("HMZ.VCD"));
+    ASSERT_TRUE(QFile::copy(QDir::current().filePath(QStringLiteral("HMZ.VCD")), catalogue));
+    QFile::setPermissions(catalogue, QFile::ReadOwner | QFile::WriteOwner);
+    app::HeadlessPlanner tool([](const QString&) {}, viewer);
+    ASSERT_TRUE(tool.start(QStringLiteral("D"), catalogue));
+    EXPECT_EQ(tool.p.nodes.cam3D->focalLength(), s.p.nodes.cam3D->focalLength());
+    EXPECT_EQ(tool.p.nodes.camAUF->sceneScale(), s.p.nodes.camAUF->sceneScale());
 }
 
 } // namespace
