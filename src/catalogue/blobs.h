@@ -51,6 +51,8 @@ public:
     // The entry of the current record of `meshes`, parsing its field `blobField` if it is not known yet.
     const Entry& entry(const Dataset& meshes, const QString& blobField);
     int parseCount() const { return m_parseCount; }
+    // Records whose mesh could not be read, since the mesh query was last opened.
+    int failureCount() const;
 
 private:
     const Dataset* m_dataset = nullptr;

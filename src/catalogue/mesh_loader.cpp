@@ -56,6 +56,16 @@ std::shared_ptr<const engine::MeshData> loadMesh(Dataset& meshes, const QString&
 
 } // namespace
 
+int MeshCache::failureCount() const
+{
+    int failed = 0;
+    for (const Entry& entry : m_entries) {
+        if (!entry.mesh)
+            ++failed;
+    }
+    return failed;
+}
+
 std::optional<engine::MeshData> LADE3DSFROMADOBLOB(Dataset& meshes, const QString& ident,
                                                    const QString& blobField, const MessageSink& messages,
                                                    MeshCache* cache)

@@ -174,8 +174,35 @@ int articles(const QString& headerFile, exports::Language language, const QStrin
 // A planner without a window with the plan opened as "Öffnen" opens it, for the commands that need the
 // scene. The catalogue is only read: the planner's working tables are its own.
 struct OpenedPlan {
-    app::HeadlessPlanner planner{[](const QString& message) { write(stderr, QStringLiteral("duxo-plan: %1\n").arg(message)); }};
+    int messages = 0;
+    app::HeadlessPlanner planner{[this](const QString& message) {
+        ++messages;
+        write(stderr, QStringLiteral("duxo-plan: %1\n").arg(message));
+    }};
 };
+
+// An output made from a catalogue that could not be read whole would lack what it could not read: a
+// start-up that had something to say (a missing table) or meshes that cannot be read make the command
+// fail rather than write an incomplete file as if it were complete.
+bool catalogueWhole(const OpenedPlan& opened, int startMessages, exports::Language language)
+{
+    const bool german = language == exports::Language::German;
+    if (startMessages > 0) {
+        fail(german ? QStringLiteral("Der Katalog kann nicht vollständig gelesen werden; es wird nichts geschrieben.")
+                    : QStringLiteral("The catalogue cannot be read completely; nothing is written."));
+        return false;
+    }
+    if (const int unreadable = opened.planner.p.meshCache.failureCount(); unreadable > 0) {
+        fail(german ? QStringLiteral("%1 Modelle des Katalogs sind nicht lesbar; die Ausgabe wäre unvollständig und wird "
+                                     "nicht geschrieben.")
+                          .arg(unreadable)
+                    : QStringLiteral("%1 meshes of the catalogue cannot be read; the output would be incomplete and is "
+                                     "not written.")
+                          .arg(unreadable));
+        return false;
+    }
+    return true;
+}
 
 bool openPlan(OpenedPlan& opened, const QString& headerFile, exports::Language language, const QString& catalogueFile,
               const QString& outFile)
@@ -192,8 +219,9 @@ bool openPlan(OpenedPlan& opened, const QString& headerFile, exports::Language l
     }
     if (!opened.planner.start(german ? QStringLiteral("D") : QStringLiteral("E"), catalogueFile))
         return false;
+    const int startMessages = opened.messages;
     plans::openPlan(opened.planner.p, QFileInfo(headerFile).absoluteFilePath());
-    return true;
+    return catalogueWhole(opened, startMessages, language);
 }
 
 int pdf(const QString& headerFile, const QString& outFile, exports::Language language, const QString& catalogueFile)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace duxo::plans {
 namespace {
 
@@ -199,6 +201,39 @@ TEST_F(SavedPlan, ExportsNeverOverwriteThePlanOrTheCatalogue)
     EXPECT_EQ(bytesOf(catalogue), catalogueBytes);
     EXPECT_FALSE(QFile::exists(positions + ".bak"));
     EXPECT_EQ(duxoPlan({"articles", file, "--catalogue", catalogue, "--out", dir.filePath("KÜCHE.csv")}).exitCode, 0);
+}
+
+bool changeCatalogue(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    const bool done = sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK
+        && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
+// A model or pages made from a catalogue that could not be read whole would be incomplete: the
+// command fails and writes nothing.
+TEST_F(SavedPlan, AnIncompleteCatalogueWritesNoModel)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"DROP TABLE TREE", "The catalogue cannot be read completely; nothing is written."},
+        {"UPDATE MESH SET \"3DS\" = x'4d4d1000'", "The catalogue cannot be read completely; nothing is written."},
+        {"UPDATE MESH SET \"3DS\" = x'4d4d1000' WHERE IDENT = 'K_KORPUS'",
+         "1 meshes of the catalogue cannot be read; the output would be incomplete and is not written."},
+    };
+    for (const auto& [change, said] : cases) {
+        SCOPED_TRACE(change);
+        const QString catalogue = dir.filePath("KAPUTT.VCD");
+        QFile::remove(catalogue);
+        ASSERT_TRUE(QFile::copy("HMZ.VCD", catalogue));
+        ASSERT_TRUE(changeCatalogue(catalogue, change));
+        const QString out = dir.filePath("KUECHE.glb");
+        const ToolRun run = duxoPlan({"glb", file, out, "--catalogue", catalogue, "--lang", "en"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QLatin1StringView(said))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }
 
 // The article list holds what opening holds and says what opening says, in the same one message.
