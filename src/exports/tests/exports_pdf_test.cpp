@@ -68,7 +68,7 @@ TEST_F(PdfExport, TheToolWritesThePrintedPagesOfASavedPlan)
         const QString file = s.folder.filePath(QStringLiteral("KUECHE_%1.pdf").arg(QLatin1StringView(c.lang)));
         const test::ToolRun run = duxoPlan({"pdf", s.file, file, "--lang", c.lang, "--catalogue", catalogue}, withoutPlatform());
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(pageCount(file), 4);
+        EXPECT_EQ(pageCount(file), 6) << "title, plan, 3D view, the front and the left wall (the tall unit stands in the corner), the check";
         const QString text = pdfText(file);
         for (const QString& row : c.rows)
             EXPECT_TRUE(text.contains(row)) << row.toStdString();
@@ -100,7 +100,7 @@ TEST_F(PdfExport, ThePlanMenuWritesTheSamePagesAsPrintingAndEndsInThePlanningVie
     s.ui.fileNames.push_back(file);
     ASSERT_TRUE(s.window.handlers().run(QStringLiteral("PDFExport1Click")));
     EXPECT_TRUE(s.ui.messages.isEmpty()) << s.ui.messages.join(u'\n').toStdString();
-    EXPECT_EQ(pageCount(file), 4);
+    EXPECT_EQ(pageCount(file), 6) << "title, plan, 3D view, the front and the left wall (the tall unit stands in the corner), the check";
     const QString text = pdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Worktop:")));
     EXPECT_TRUE(text.contains(QStringLiteral("1: S6017A")));
