@@ -266,7 +266,8 @@ void releaseInPlan(planner::Planner& p, bool click)
     }
     if (p.currentArticle())
         plans::updatePOS(p);
-    if (p.controls.isChecked(QStringLiteral("optionOBJEKTFANG")) && p.artikelbewegt)
+    // Nor does a click snap it to a neighbour or a wall face.
+    if (p.controls.isChecked(QStringLiteral("optionOBJEKTFANG")) && p.artikelbewegt && !click)
         checkCollisionManager2(p);
     checkCollisionManager3(p);
     if (Node* article = p.currentArticle()) {

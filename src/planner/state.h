@@ -161,7 +161,8 @@ public:
     // The keyboard focus is inside the object properties panel: only then does a change of its fields
     // apply anything.
     bool panelOBJEKTEIGENSCHAFTENaktiv = false;
-    // The size field of the panel whose refused text was reported last: typing on in it says it once.
+    // The size fields of the panel whose texts are refused, by name and separated by blanks: each is
+    // reported once while it stays refused.
     QString panelRefusedSize;
     QString artnrPLANEN;
     QString artnr3D;

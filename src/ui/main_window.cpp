@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,13 +39,38 @@ constexpr int kTreeColumnWidth = 270;
 
 // The viewer's place `panelVIEWER3D`: the viewer fills it; the cover panel shown while the view is
 // rebuilt lies over it with its progress bar under the middle, and the fullscreen buttons sit at the top.
+// A frame over the viewer while it has the keyboard focus, so that a user without a mouse sees where
+// the keys go; the pointer passes through it.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(140, 200, 60), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
 class ViewerArea : public QWidget {
 public:
     ViewerArea(render::ViewerWidget* viewer, QWidget* parent)
         : QWidget(parent)
         , m_viewer(viewer)
+        , m_focusFrame(new FocusFrame(this))
     {
         viewer->setParent(this);
+        viewer->installEventFilter(this);
+        m_focusFrame->raise();
     }
 
     void setOverlays(QWidget* cover, QWidget* coverProgress, QWidget* fullscreenButtons)
@@ -62,6 +88,10 @@ protected:
     {
         if (watched == m_cover && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
             m_viewer->setCovered(!m_cover->isHidden());
+        if (watched == m_viewer && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            m_focusFrame->setVisible(event->type() == QEvent::FocusIn);
+            m_focusFrame->raise();
+        }
         return QWidget::eventFilter(watched, event);
     }
 
@@ -69,6 +99,7 @@ protected:
     {
         const QRect all = rect();
         m_viewer->setGeometry(all);
+        m_focusFrame->setGeometry(all);
         if (m_cover)
             m_cover->setGeometry(all);
         if (m_coverProgress)
@@ -79,6 +110,7 @@ protected:
 
 private:
     render::ViewerWidget* m_viewer;
+    QWidget* m_focusFrame;
     QWidget* m_cover = nullptr;
     QWidget* m_coverProgress = nullptr;
     QWidget* m_fullscreenButtons = nullptr;

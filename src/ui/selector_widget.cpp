@@ -94,6 +94,12 @@ void SelectorWidget::paintEvent(QPaintEvent* event)
         paintSelectorCell(painter, cellRect(row), m_selector.cell(row));
         ++m_paintedCells;
     }
+    // With the keyboard focus the current cell is framed: Return places it.
+    if (hasFocus() && m_selector.currentRow() >= 0) {
+        painter.setPen(QPen(QColor(140, 200, 60), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(cellRect(m_selector.currentRow())).adjusted(1, 1, -1, -1));
+    }
 }
 
 void SelectorWidget::resizeEvent(QResizeEvent* event)
@@ -176,6 +182,18 @@ void SelectorWidget::contextMenuEvent(QContextMenuEvent* event)
     // The key (or Shift+F10) places, as Return does; the pointer's right button has no menu here.
     if (event->reason() == QContextMenuEvent::Keyboard && m_selector.rowCount() > 0 && m_events.place)
         m_events.place();
+}
+
+void SelectorWidget::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void SelectorWidget::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void SelectorWidget::enterEvent(QEnterEvent* event)

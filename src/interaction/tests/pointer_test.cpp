@@ -64,6 +64,8 @@ TEST(PointerTest, AClickOnAnArticleInTheWallLeavesItThere)
 {
     Session s;
     Node& article = s.place(QStringLiteral("U6065L"), -10, 100);
+    // A drag before that did not end in a snap leaves the object snap armed.
+    s.p.artikelbewegt = true;
     const QPoint at = s.pixel(20, 130);
     s.press(at);
     s.release(at);
