@@ -126,8 +126,8 @@ TEST(TextTable, EachControlTextOnce)
         seen.insert(key);
         EXPECT_FALSE(t.en.isEmpty()) << key.toStdString();
     }
-    // 29 controls with caption and hint, two captions alone, 30 hints alone and 17 menu items.
-    EXPECT_EQ(seen.size(), 29 * 2 + 2 + 30 + 17);
+    // 29 controls with caption and hint, two captions alone, 31 hints alone and 18 menu items.
+    EXPECT_EQ(seen.size(), 29 * 2 + 2 + 31 + 18);
 }
 
 } // namespace
