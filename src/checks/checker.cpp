@@ -15,6 +15,7 @@
 #include <QMatrix4x4>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/statement.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 

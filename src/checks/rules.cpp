@@ -146,6 +146,13 @@ bool isFurniture(const Item& item)
     return item.role != Role::Window && item.role != Role::Door && item.role != Role::Decoration;
 }
 
+// Worktop pieces, plinth panels and strips are fitted onto or into the units they go with.
+bool fitsIntoOthers(const Item& item)
+{
+    return item.role == Role::WorktopOnly
+        || (item.role == Role::Filler && std::min(item.box.width(), item.box.height()) <= 3.0);
+}
+
 class Rules {
 public:
     explicit Rules(const Plan& plan) : m_plan(plan), m_items(plan.items) {}
@@ -202,7 +209,7 @@ private:
             }
             for (int j = i + 1; j < n; ++j) {
                 const Item& b = m_items[j];
-                if (!isFurniture(b))
+                if (!isFurniture(b) || fitsIntoOthers(a) || fitsIntoOthers(b))
                     continue;
                 const QRectF common = a.box.intersected(b.box);
                 if (common.width() <= kOverlap || common.height() <= kOverlap
@@ -294,7 +301,11 @@ private:
                     en += QStringLiteral("Fit a filler panel (at least %1 cm) between them or change the hinge side.")
                               .arg(cm(kHandleDepth + 1));
                 } else {
-                    const double reach = kind == Front::Kind::Drawer ? a.fronts.front().reach : kApplianceDoorReach;
+                    double reach = kApplianceDoorReach;
+                    for (const Front& f : a.fronts) {
+                        if (f.kind == kind)
+                            reach = f.reach;
+                    }
                     de += QStringLiteral("Halten Sie %1 cm vor der Front frei; in einer Ecke gehört sie nicht direkt "
                                          "neben die andere Zeile.").arg(cm(reach));
                     en += QStringLiteral("Keep %1 cm in front of it clear; in a corner it does not belong right next "

@@ -29,7 +29,7 @@ TEST(HelpTexts, MouseHelpEndsWithoutALineBreakKeyboardHelpWithOne)
         const QString keyboard = keyboardHelp(german);
         EXPECT_EQ(mouse.split(u'\r').size(), 13);
         EXPECT_FALSE(mouse.endsWith(u'\r'));
-        EXPECT_EQ(keyboard.split(u'').size(), 32); // 31 lines and the empty rest after the last break
+        EXPECT_EQ(keyboard.split(u'\r').size(), 33); // 32 lines and the empty rest after the last break
         EXPECT_TRUE(keyboard.contains(german ? QStringLiteral("[Strg+Z]") : QStringLiteral("[Ctrl+Z]")));
         EXPECT_TRUE(keyboard.contains(german ? QStringLiteral("Pfeiltasten") : QStringLiteral("arrow keys")));
         EXPECT_TRUE(keyboard.endsWith(u'\r'));

@@ -203,6 +203,13 @@ TEST(Rules, AnEmptyPlanHasNoFindings)
     EXPECT_TRUE(check(s).findings.empty());
 }
 
+// A worktop piece laid on units and a plinth panel set into their plinth recess belong there.
+TEST(Rules, FittedPiecesDoNotOverlap)
+{
+    const Result r = checkLayout({{"U6065L", 100, 0}, {"U6065L", 160, 0}, {"yyAPL120", 100, 0, 88}, {"yyS60", 100, 52}});
+    EXPECT_TRUE(r.of(QStringLiteral("overlap")).empty()) << r.all().toStdString();
+}
+
 TEST(Rules, PositionsFollowThePositionList)
 {
     const Result r = checkLayout({{"U6065L", 0, 0}, {"U6065L", 100, 0}, {"U6065L", 158, 0}});
