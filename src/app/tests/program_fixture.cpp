@@ -58,6 +58,9 @@ RunningPlanner::RunningPlanner(const QString& program, const QStringList& argume
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The windows need the X server of the test, not the offscreen platform.
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // A data folder of its own: a crash copy that another planner on this machine left behind would
+    // otherwise greet the program with the recovery question instead of its window.
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dataHome.path());
     m_process.setProcessEnvironment(env);
     m_process.start(program, arguments);
     EXPECT_TRUE(m_process.waitForStarted(10000)) << m_process.errorString().toStdString();

@@ -42,6 +42,7 @@ public:
 private:
     bool waitFor(const std::function<bool(const QString&)>& matches, std::chrono::milliseconds timeout);
 
+    QTemporaryDir m_dataHome;
     QProcess m_process;
 };
 
