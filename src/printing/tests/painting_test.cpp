@@ -108,8 +108,8 @@ TEST_F(PagePainting, PdfHoldsEveryPageOnA4Landscape)
     QFile read(file);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(read.readAll());
-    EXPECT_EQ(text.count(QRegularExpression("/Type /Page\\b(?!s)")), 3);
-    EXPECT_EQ(text.count(QStringLiteral("/MediaBox [0 0 842.000000 595.000000]")), 3)
+    EXPECT_EQ(text.count(QRegularExpression("/Type /Page\\b(?!s)")), 4);
+    EXPECT_EQ(text.count(QStringLiteral("/MediaBox [0 0 842.000000 595.000000]")), 4)
         << text.mid(text.indexOf("/MediaBox"), 60).toStdString();
     EXPECT_GE(text.count(QStringLiteral("/Subtype /Image")), 3) << "logo, plan and 3D picture";
 }
