@@ -1,6 +1,6 @@
 #pragma once
 
-// The measures of the planning rules, in centimetres. Kitchen planning guidelines give most of them;
+// The measures of the planning rules, in centimetres. The kitchen trade's planning practice gives most of them;
 // the rest are allowances of this planner's catalogue (handle depth, how far a room element may stand
 // proud of its wall).
 namespace duxo::checks::limits {

@@ -139,8 +139,7 @@ std::optional<TextPair> exportArticleList(planner::Planner& p, const QString& fi
         return failed;
     // The list is written all the same; the user learns which lines lack their texts.
     if (!unknown.isEmpty())
-        p.ui.message(planner::text(p, kListWithoutTexts).arg(QDir::toNativeSeparators(file), unknown.join(u'
-')));
+        p.ui.message(planner::text(p, kListWithoutTexts).arg(QDir::toNativeSeparators(file), unknown.join(u'\r')));
     return std::nullopt;
 }
 

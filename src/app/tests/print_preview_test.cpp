@@ -85,8 +85,8 @@ TEST_F(PrintPreviewWindow, OpensOverTheDisabledWindowWithThePagesAndItsTools)
     EXPECT_FALSE(s.p.imageAUFRISS.isNull());
     EXPECT_FALSE(s.p.image3D.isNull());
     EXPECT_EQ(s.p.imageAUFRISS.size(), s.p.image3D.size()) << "both are pictures of the viewer";
-    EXPECT_EQ(preview->pageCount(), 3);
-    EXPECT_EQ(preview->pages().size(), 3u);
+    EXPECT_EQ(preview->pageCount(), 4);
+    EXPECT_EQ(preview->pages().size(), 4u);
 
     struct Tool {
         const char* name;
@@ -136,7 +136,7 @@ TEST_F(PrintPreviewWindow, ZoomsInStepsWithinItsLimitsAndPages)
         EXPECT_NEAR(view->zoomFactor(), step.zoom / 100.0, 1e-9);
     }
 
-    const Step pages[] = {{"btnPriorPage", 1, 1}, {"btnNextPage", 1, 2}, {"btnNextPage", 2, 3}, {"btnPriorPage", 1, 2}};
+    const Step pages[] = {{"btnPriorPage", 1, 1}, {"btnNextPage", 1, 2}, {"btnNextPage", 3, 4}, {"btnPriorPage", 1, 3}};
     EXPECT_EQ(preview->currentPage(), 1);
     for (const Step& step : pages) {
         for (int i = 0; i < step.times; ++i)
@@ -173,7 +173,7 @@ TEST_F(PrintPreviewWindow, PrintsThePagesOnlyWhenTheDialogIsConfirmed)
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath("direct.pdf"));
     ASSERT_TRUE(preview->printTo(pdf));
-    EXPECT_EQ(pdfPages(dir.filePath("direct.pdf")), 3);
+    EXPECT_EQ(pdfPages(dir.filePath("direct.pdf")), 4);
     EXPECT_EQ(pdf.docName(), "TPrintPreview Sample Print");
     EXPECT_EQ(pdf.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(pdf.pageLayout().pageSize().id(), QPageSize::A4);
@@ -203,7 +203,7 @@ TEST_F(PrintPreviewWindow, PrintsThePagesOnlyWhenTheDialogIsConfirmed)
             dialog->accept();
     });
     click(*preview, "btnPrint");
-    EXPECT_EQ(pdfPages(dir.filePath("confirmed.pdf")), 3);
+    EXPECT_EQ(pdfPages(dir.filePath("confirmed.pdf")), 4);
 }
 
 } // namespace

@@ -108,9 +108,9 @@ TEST_F(PagePainting, PdfHoldsEveryPageOnA4Landscape)
     QFile read(file);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(read.readAll());
-    // Title, plan and 3D view, then the elevations of the two walls the corner unit stands along.
-    EXPECT_EQ(text.count(QRegularExpression("/Type /Page\\b(?!s)")), 5);
-    EXPECT_EQ(text.count(QStringLiteral("/MediaBox [0 0 842.000000 595.000000]")), 5)
+    // Title, plan and 3D view, the elevations of the two walls the corner unit stands along, the check.
+    EXPECT_EQ(text.count(QRegularExpression("/Type /Page\\b(?!s)")), 6);
+    EXPECT_EQ(text.count(QStringLiteral("/MediaBox [0 0 842.000000 595.000000]")), 6)
         << text.mid(text.indexOf("/MediaBox"), 60).toStdString();
     EXPECT_GE(text.count(QStringLiteral("/Subtype /Image")), 3) << "logo, plan and 3D picture";
 }
