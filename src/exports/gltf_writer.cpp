@@ -7,6 +7,7 @@
 #include "plans/safe_files.h"
 #include "render/draw_list.h"
 #include "render/geometry.h"
+#include "scene/scene_parts.h"
 #include "views/photo_mode.h"
 #include "views/view_modes.h"
 
@@ -262,23 +263,6 @@ private:
     std::map<std::pair<const engine::Material*, bool>, int> m_materials;
 };
 
-bool isRoom(const planner::Planner& p, const engine::Node& node)
-{
-    const planner::FixedNodes& n = p.nodes;
-    const engine::Node* room[] = {n.cubeBODEN, n.cubeDECKE, n.cubeWANDLINKS, n.cubeWANDRECHTS, n.cubeWANDVORN, n.cubeWANDHINTEN};
-    return std::find(std::begin(room), std::end(room), &node) != std::end(room);
-}
-
-// The article a surface belongs to: the direct child of one of the article containers above it.
-const engine::Node* articleOf(const planner::Planner& p, const engine::Node& node)
-{
-    for (const engine::Node* at = &node; at->parent(); at = at->parent()) {
-        if (at->parent() == p.nodes.freeformARTIKEL || at->parent() == p.nodes.freeformSELFILUM)
-            return at;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 SceneModel sceneModel(const planner::Planner& p)
@@ -286,8 +270,8 @@ SceneModel sceneModel(const planner::Planner& p)
     ModelBuilder builder;
     std::map<const engine::Node*, int> articles;
     const auto add = [&](const render::Surface& surface) {
-        const bool room = isRoom(p, *surface.node);
-        const engine::Node* owner = articleOf(p, *surface.node);
+        const bool room = scene::isRoomSurface(p, *surface.node);
+        const engine::Node* owner = scene::articleOf(p, *surface.node);
         if ((!room && !owner) || surface.node->kind() == engine::NodeKind::FlatText)
             return;
         const std::optional<SurfaceGeometry> g = geometryOf(surface);

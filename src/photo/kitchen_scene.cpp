@@ -4,6 +4,7 @@
 #include "planner/state.h"
 #include "render/draw_list.h"
 #include "render/geometry.h"
+#include "scene/scene_parts.h"
 #include "views/photo_mode.h"
 #include "views/presets.h"
 #include "views/self_lit.h"
@@ -245,22 +246,6 @@ private:
     std::map<std::pair<const engine::Material*, bool>, int> m_materials;
 };
 
-bool isRoom(const planner::Planner& p, const engine::Node& node)
-{
-    const planner::FixedNodes& n = p.nodes;
-    const engine::Node* room[] = {n.cubeBODEN, n.cubeDECKE, n.cubeWANDLINKS, n.cubeWANDRECHTS, n.cubeWANDVORN, n.cubeWANDHINTEN};
-    return std::find(std::begin(room), std::end(room), &node) != std::end(room);
-}
-
-bool inArticle(const planner::Planner& p, const engine::Node& node)
-{
-    for (const engine::Node* at = &node; at->parent(); at = at->parent()) {
-        if (at->parent() == p.nodes.freeformARTIKEL || at->parent() == p.nodes.freeformSELFILUM)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 std::optional<Lighting> lightingNamed(const QString& name)
@@ -303,7 +288,7 @@ KitchenScene kitchenScene(planner::Planner& p, Lighting lighting)
     views::loadCeiling(p, night);
 
     const auto add = [&](const render::Surface& surface) {
-        if (isRoom(p, *surface.node) || inArticle(p, *surface.node))
+        if (scene::isRoomSurface(p, *surface.node) || scene::articleOf(p, *surface.node))
             builder.addSurface(surface);
     };
     const render::DrawList list = render::collectDrawList(p.scene);

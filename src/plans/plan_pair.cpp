@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -74,29 +73,6 @@ const TextPair kInterruptedTookOld{
                    "vorher gespeichert war."),
     QStringLiteral("The last save of this plan was interrupted. The plan is opened as it was saved before.")};
 
-// The reason of a failed file operation, in both languages.
-TextPair reasonOf(int code)
-{
-    switch (code) {
-    case ENOSPC:
-    case EDQUOT:
-        return {QStringLiteral("kein Platz mehr auf dem Datenträger"), QStringLiteral("no space left on the disk")};
-    case EACCES:
-    case EPERM:
-        return {QStringLiteral("keine Berechtigung zum Schreiben"), QStringLiteral("no permission to write")};
-    case EROFS:
-        return {QStringLiteral("der Datenträger ist schreibgeschützt"), QStringLiteral("the disk is read-only")};
-    case EFBIG:
-        return {QStringLiteral("die Datei wäre zu groß"), QStringLiteral("the file would be too large")};
-    case EIO:
-        return {QStringLiteral("Ein-/Ausgabefehler des Datenträgers"), QStringLiteral("input/output error of the disk")};
-    default:
-        break;
-    }
-    const QString text = QString::fromLocal8Bit(std::strerror(code));
-    return {text, text};
-}
-
 struct Failure {
     QString file;
     int code = 0;
@@ -105,7 +81,7 @@ struct Failure {
 // Named after the file the user chose: the files a save writes on the way are none of the user's business.
 TextPair notSaved(const QString& headerFile, const Failure& failure, bool previousKept)
 {
-    const TextPair reason = reasonOf(failure.code);
+    const TextPair reason = failureReason(failure.code);
     QString de = QStringLiteral("Die Planung wurde nicht gespeichert (%1).").arg(reason.de);
     QString en = QStringLiteral("The plan was not saved (%1).").arg(reason.en);
     if (previousKept) {
