@@ -148,14 +148,14 @@ TEST(DxfExport, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft)
 }
 
 // The printed pages of the two-wall kitchen: the plan at a stated scale with its measures, then an
-// elevation of each wall with articles.
+// elevation of each wall with articles; the planning check's page comes last.
 TEST(DrawingPages, ThePdfHasTheScaledPlanAndAnElevationPerWall)
 {
     TwoWallKitchen plan;
     const QString pdf = plan.folder.filePath(QStringLiteral("KUECHE.pdf"));
     ASSERT_FALSE(exportPdf(plan.planner.p, pdf)) << plan.planner.pictureError().toStdString();
     const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(pages.size(), 6);
     EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("Maßstab 1:(20|25|50)\\b")))) << pages[1].toStdString();
     for (const char* measure : {"500", "155", "120"}) // the walls, the free stretch, the window
         EXPECT_TRUE(pages[1].contains(QLatin1StringView(measure))) << measure;

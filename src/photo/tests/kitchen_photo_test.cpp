@@ -138,7 +138,8 @@ TEST(KitchenPhoto, thePlanToolRefusesWrongOptionsAndUnknownFormats)
     EXPECT_FALSE(QFile::exists(gif));
 }
 
-// The photo the user adds to the print comes as a page of its own after the printed pages.
+// The photo the user adds to the print comes as a page of its own after the printed pages, before the
+// planning check's page, which comes last.
 TEST(KitchenPhoto, anAddedPhotoIsAnExtraPrintedPage)
 {
     SamplePlan plan;
@@ -149,7 +150,7 @@ TEST(KitchenPhoto, anAddedPhotoIsAnExtraPrintedPage)
     const std::vector<printing::Page> pages = printing::GeneratePages(p, QDate(2026, 1, 2));
     ASSERT_EQ(pages.size(), without + 1);
     bool shown = false;
-    for (const printing::PageItem& item : pages.back().items) {
+    for (const printing::PageItem& item : pages[pages.size() - 2].items) {
         if (const auto* picture = std::get_if<printing::PictureItem>(&item))
             shown = shown || picture->picture.cacheKey() == p.imageFOTO.cacheKey();
     }

@@ -126,8 +126,8 @@ TEST(TextTable, EachControlTextOnce)
         seen.insert(key);
         EXPECT_FALSE(t.en.isEmpty()) << key.toStdString();
     }
-    // 31 controls with caption and hint, two captions alone, 30 hints alone and 19 menu items.
-    EXPECT_EQ(seen.size(), 31 * 2 + 2 + 30 + 19);
+    // 31 controls with caption and hint, two captions alone, 33 hints alone and 20 menu items.
+    EXPECT_EQ(seen.size(), 31 * 2 + 2 + 33 + 20);
 }
 
 } // namespace

@@ -253,14 +253,15 @@ TEST(ImpossibleValues, EveryCommandReadsThePlanTheSameWay)
 
     const ToolRun list = duxoPlan({"articles", file, "--lang", "en"});
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
-    // An impossible width shows the catalogue's, as the opened plan does; the record opening leaves
-    // out is not listed.
-    EXPECT_EQ(list.out, "No,Article number,Description,Note,Width,Depth,Height\r\n"
-                        "1,U6065R,Base unit,,60,65,92\r\n"
-                        "2,U6065R,Base unit,,60,65,92\r\n"
-                        "3,U6065R,Base unit,,60,65,92\r\n"
-                        "4,U6065R,Base unit,,60,65,92\r\n"
-                        "5,U6065L,Base unit,,60,65,92\r\n");
+    // An impossible width shows the catalogue's, as the opened plan does; the record opening keeps
+    // without placing it stays in the list, as it stays in the window's.
+    EXPECT_EQ(list.out.toStdString(), "No,Article number,Description,Note,Width,Depth,Height\r\n"
+                                      "1,U6065R,Base unit,,60,65,92\r\n"
+                                      "2,U6065R,Base unit,,60,65,92\r\n"
+                                      "3,U6065R,Base unit,,60,65,92\r\n"
+                                      "4,U6065R,Base unit,,60,65,92\r\n"
+                                      "5,U6065R,Base unit,,60,65,92\r\n"
+                                      "6,U6065L,Base unit,,60,65,92\r\n");
     for (const char* said : {"impossible room measures", "RAUMBREITE = 1e+38 – set to 900", "RAUMHOEHE = -500 – set to 210",
                              "ARTIKEL_U6065R_1001: BREITE = inf – catalogue size used",
                              "ARTIKEL_U6065R_1003: BREITE = -500 – catalogue size used",
