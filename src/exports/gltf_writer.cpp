@@ -5,7 +5,7 @@
 #include "engine/nodes.h"
 #include "planner/state.h"
 #include "plans/safe_files.h"
-#include "render/draw_list.h"
+#include "render/drawn_surfaces.h"
 #include "render/geometry.h"
 #include "scene/scene_parts.h"
 #include "views/photo_mode.h"
@@ -290,15 +290,7 @@ SceneModel sceneModel(const planner::Planner& p)
     };
     // The renderer draws an article's parts from its group; what the frame shows of them is what the
     // model holds.
-    const render::DrawList list = render::collectDrawList(p.scene);
-    for (const render::Surface& surface : list.surfaces)
-        add(surface);
-    for (const render::SurfaceGroup& group : list.groups) {
-        for (const render::SurfaceGroup::Member& member : group.members) {
-            if (member.drawn)
-                add(member.surface);
-        }
-    }
+    render::forEachDrawnSurface(render::collectDrawList(p.scene), add);
     return builder.finish();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/nodes.h"
 #include "planner/state.h"
-#include "render/draw_list.h"
+#include "render/drawn_surfaces.h"
 #include "render/geometry.h"
 #include "scene/scene_parts.h"
 #include "views/photo_mode.h"
@@ -291,15 +291,7 @@ KitchenScene kitchenScene(planner::Planner& p, Lighting lighting)
         if (scene::isRoomSurface(p, *surface.node) || scene::articleOf(p, *surface.node))
             builder.addSurface(surface);
     };
-    const render::DrawList list = render::collectDrawList(p.scene);
-    for (const render::Surface& surface : list.surfaces)
-        add(surface);
-    for (const render::SurfaceGroup& group : list.groups) {
-        for (const render::SurfaceGroup::Member& member : group.members) {
-            if (member.drawn)
-                add(member.surface);
-        }
-    }
+    render::forEachDrawnSurface(render::collectDrawList(p.scene), add);
     if (night)
         builder.addLamps();
     else if (lighting == Lighting::Daylight)

@@ -1,4 +1,5 @@
 #include "draw_list.h"
+#include "drawn_surfaces.h"
 
 #include "geometry.h"
 
@@ -213,6 +214,18 @@ bool drawsNothing(const engine::Material& material)
     if (material.front.diffuse.w() > 0.0f || material.blending == engine::BlendingMode::Modulate)
         return false;
     return !(material.texture.isDrawn() && material.texture.mode == engine::TextureMode::Replace);
+}
+
+void forEachDrawnSurface(const DrawList& list, const std::function<void(const Surface&)>& visit)
+{
+    for (const Surface& surface : list.surfaces)
+        visit(surface);
+    for (const SurfaceGroup& group : list.groups) {
+        for (const SurfaceGroup::Member& member : group.members) {
+            if (member.drawn)
+                visit(member.surface);
+        }
+    }
 }
 
 } // namespace duxo::render
