@@ -96,6 +96,15 @@ QString who(const Item& item)
     return QStringLiteral("%1 (Pos. %2)").arg(item.label).arg(item.position);
 }
 
+// The articles at `indices`, as a finding names them.
+QString who(const std::vector<Item>& items, const std::vector<int>& indices)
+{
+    QStringList names;
+    for (int i : indices)
+        names << who(items[std::size_t(i)]);
+    return names.join(QStringLiteral(", "));
+}
+
 QString cm(double value)
 {
     return QString::number(std::round(value * 10.0) / 10.0);
@@ -429,24 +438,22 @@ private:
             std::vector<int> items = w.items;
             std::sort(items.begin(), items.end());
             items.erase(std::unique(items.begin(), items.end()), items.end());
-            QStringList names;
-            for (int i : items)
-                names << who(m_items[i]);
+            const QString names = who(m_items, items);
             if (w.facing) {
                 add(QStringLiteral("aisle"), items,
                     QStringLiteral("Der Gang zwischen den Zeilen ist nur %1 cm breit (%2). Lassen Sie mindestens %3 cm, "
                                    "damit zwei Personen arbeiten und aneinander vorbeigehen können.")
-                        .arg(cm(w.gap), names.join(QStringLiteral(", ")), cm(kWorkAisle)),
+                        .arg(cm(w.gap), names, cm(kWorkAisle)),
                     QStringLiteral("The aisle between the runs is only %1 cm wide (%2). Leave at least %3 cm so that two "
                                    "people can work and pass each other.")
-                        .arg(cm(w.gap), names.join(QStringLiteral(", ")), cm(kWorkAisle)),
+                        .arg(cm(w.gap), names, cm(kWorkAisle)),
                     w.spot);
             } else {
                 add(QStringLiteral("aisle"), items,
                     QStringLiteral("Der Durchgang vor der Zeile ist nur %1 cm breit (%2). Lassen Sie mindestens %3 cm.")
-                        .arg(cm(w.gap), names.join(QStringLiteral(", ")), cm(kWalkway)),
+                        .arg(cm(w.gap), names, cm(kWalkway)),
                     QStringLiteral("The walkway in front of the run is only %1 cm wide (%2). Leave at least %3 cm.")
-                        .arg(cm(w.gap), names.join(QStringLiteral(", ")), cm(kWalkway)),
+                        .arg(cm(w.gap), names, cm(kWalkway)),
                     w.spot);
             }
         }
@@ -867,15 +874,13 @@ private:
             }
             if (blocking.empty())
                 continue;
-            QStringList names;
-            for (int i : blocking)
-                names << who(m_items[i]);
+            const QString names = who(m_items, blocking);
             blocking.push_back(k);
             add(QStringLiteral("window-blocked"), blocking,
                 QStringLiteral("%1 steht vor dem Fenster %2. Planen Sie dort Unterschränke oder freie Wand.")
-                    .arg(names.join(QStringLiteral(", ")), who(w)),
+                    .arg(names, who(w)),
                 QStringLiteral("%1 stands in front of the window %2. Plan base units or open wall there.")
-                    .arg(names.join(QStringLiteral(", ")), who(w)),
+                    .arg(names, who(w)),
                 spot);
         }
     }
@@ -899,15 +904,13 @@ private:
             }
             if (blocking.empty())
                 continue;
-            QStringList names;
-            for (int i : blocking)
-                names << who(m_items[i]);
+            const QString names = who(m_items, blocking);
             blocking.push_back(k);
             add(QStringLiteral("door-blocked"), blocking,
                 QStringLiteral("%1 steht im Schwenkbereich der Zimmertür %2. Halten Sie Tür und Durchgang frei.")
-                    .arg(names.join(QStringLiteral(", ")), who(d)),
+                    .arg(names, who(d)),
                 QStringLiteral("%1 stands in the swing of the room door %2. Keep the door and the way through clear.")
-                    .arg(names.join(QStringLiteral(", ")), who(d)),
+                    .arg(names, who(d)),
                 spot);
         }
     }

@@ -20,13 +20,8 @@ namespace duxo::exports {
 namespace {
 
 using test::duxoPlan;
+using test::fileBytes;
 using test::SamplePlan;
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {

@@ -30,13 +30,8 @@ namespace duxo::exports {
 namespace {
 
 using test::duxoPlan;
+using test::fileBytes;
 using test::SamplePlan;
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 

@@ -4,6 +4,7 @@
 
 #include "app/headless.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -35,5 +36,8 @@ ToolRun duxoPlan(const QStringList& arguments, const QStringList& environment = 
 
 // The text of a PDF file (pdftotext, pages separated by form feeds).
 QString pdfText(const QString& file);
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
 
 } // namespace duxo::exports::test
